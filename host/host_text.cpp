@@ -11,8 +11,8 @@ namespace ai {
 HostText::HostText(const char* text, uint32_t encoding) {
     if (text == nullptr)
         return;
-    CheckHostResult(host::UnicodeString().TextCreateFromBytes(&handle_, text,
-                                                              std::strlen(text), encoding));
+    CheckHostResult(
+        host::UnicodeString().TextCreateFromBytes(&handle_, text, std::strlen(text), encoding));
 }
 
 HostText::~HostText() {
@@ -26,6 +26,8 @@ HostText& HostText::Append(const HostText& other) {
     return *this;
 }
 
-void HostText::Swap(HostText& other) noexcept { std::swap(handle_, other.handle_); }
+void HostText::Swap(HostText& other) noexcept {
+    std::swap(handle_, other.handle_);
+}
 
 } // namespace ai

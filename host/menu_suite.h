@@ -8,8 +8,8 @@ extern "C" {
 struct MenuSuite {
     // Adds an item known by key to spec->group, labelled spec->text (the host copies both);
     // writes the item's handle, valid until shut-down, into *item.
-    Result (*MenuAddItem)(Handle plugin, const char* key, const MenuItemSpec* spec,
-                          int32_t options, Handle* item); // 0
+    Result (*MenuAddItem)(Handle plugin, const char* key, const MenuItemSpec* spec, int32_t options,
+                          Handle* item); // 0
     HostEntry reserved1[9];
     // Fills three bit sets: kinds of art in the document, kinds selected, other conditions.
     Result (*MenuGetUpdateFlags)(uint32_t* inDocument, uint32_t* selected,
@@ -23,7 +23,7 @@ struct MenuSuite {
     // Writes a pointer to the group's name; the text stays the host's.
     Result (*MenuGetGroupName)(Handle group, const char** name); // 20
     HostEntry reserved21[3];
-    Result (*MenuCountGroups)(int32_t* count);              // 24
+    Result (*MenuCountGroups)(int32_t* count);               // 24
     Result (*MenuGetNthGroup)(int32_t index, Handle* group); // 25
 };
 

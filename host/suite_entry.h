@@ -11,5 +11,5 @@ extern "C" typedef void (*HostEntry)(void);
 
 // Checks at compile time that a named entry sits at its catalogued index.
 #define HOST_ENTRY_AT(Suite, field, index)                                                         \
-    static_assert(offsetof(Suite, field) == (index) * sizeof(void*),                             \
+    static_assert(offsetof(Suite, field) == (index) * sizeof(void*),                               \
                   #Suite "::" #field " must be entry " #index)

@@ -38,7 +38,9 @@ SuiteHolder::SuiteHolder(const SuiteTables& tables) noexcept : tables_(&tables) 
         AcquireOptional();
 }
 
-SuiteHolder::~SuiteHolder() { ReleaseAll(); }
+SuiteHolder::~SuiteHolder() {
+    ReleaseAll();
+}
 
 Result SuiteHolder::AcquireRequired() noexcept {
     if (*tables_->useCount == 0) {

@@ -32,18 +32,30 @@ extern const void* gGroupSuite;
 extern const void* gRealMathSuite;
 extern const void* gUrlSuite;
 
-inline const AccessSuite& Access() { return *static_cast<const AccessSuite*>(gAccessSuite); }
-inline const PluginsSuite& Plugins() { return *static_cast<const PluginsSuite*>(gPluginsSuite); }
+inline const AccessSuite& Access() {
+    return *static_cast<const AccessSuite*>(gAccessSuite);
+}
+inline const PluginsSuite& Plugins() {
+    return *static_cast<const PluginsSuite*>(gPluginsSuite);
+}
 inline const NotifierSuite& Notifier() {
     return *static_cast<const NotifierSuite*>(gNotifierSuite);
 }
-inline const ContextSuite& Context() { return *static_cast<const ContextSuite*>(gContextSuite); }
-inline const UserSuite& User() { return *static_cast<const UserSuite*>(gUserSuite); }
+inline const ContextSuite& Context() {
+    return *static_cast<const ContextSuite*>(gContextSuite);
+}
+inline const UserSuite& User() {
+    return *static_cast<const UserSuite*>(gUserSuite);
+}
 inline const UnicodeStringSuite& UnicodeString() {
     return *static_cast<const UnicodeStringSuite*>(gUnicodeStringSuite);
 }
-inline const MenuSuite& Menu() { return *static_cast<const MenuSuite*>(gMenuSuite); }
-inline const ArtSuite& Art() { return *static_cast<const ArtSuite*>(gArtSuite); }
+inline const MenuSuite& Menu() {
+    return *static_cast<const MenuSuite*>(gMenuSuite);
+}
+inline const ArtSuite& Art() {
+    return *static_cast<const ArtSuite*>(gArtSuite);
+}
 inline const DocumentViewSuite& DocumentView() {
     return *static_cast<const DocumentViewSuite*>(gDocumentViewSuite);
 }
@@ -53,10 +65,14 @@ inline const MatchingArtSuite& MatchingArt() {
 inline const MdMemorySuite& MdMemory() {
     return *static_cast<const MdMemorySuite*>(gMdMemorySuite);
 }
-inline const GroupSuite& Group() { return *static_cast<const GroupSuite*>(gGroupSuite); }
+inline const GroupSuite& Group() {
+    return *static_cast<const GroupSuite*>(gGroupSuite);
+}
 inline const RealMathSuite& RealMath() {
     return *static_cast<const RealMathSuite*>(gRealMathSuite);
 }
-inline const UrlSuite& Url() { return *static_cast<const UrlSuite*>(gUrlSuite); }
+inline const UrlSuite& Url() {
+    return *static_cast<const UrlSuite*>(gUrlSuite);
+}
 
 } // namespace host

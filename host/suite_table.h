@@ -9,9 +9,9 @@
 namespace host {
 
 struct SuiteEntry {
-    const char* name;            // exactly as the host knows the suite; null ends a table
-    int32_t version;             // on a terminator: kOptionalSuitesMarker when optional ones follow
-    const void** destination;    // the suite's module-wide pointer; null entries are skipped
+    const char* name;         // exactly as the host knows the suite; null ends a table
+    int32_t version;          // on a terminator: kOptionalSuitesMarker when optional ones follow
+    const void** destination; // the suite's module-wide pointer; null entries are skipped
 };
 
 // Marks, in a main table's terminator, that optional entries follow it.

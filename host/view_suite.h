@@ -10,16 +10,16 @@ struct DocumentViewSuite {
     Result (*ViewGetBounds)(Handle view, RealRect* bounds); // 0
     HostEntry reserved1[1];
     Result (*ViewSetCenter)(Handle view, const RealPoint* center); // 2
-    Result (*ViewGetZoom)(Handle view, double* zoom);             // 3
+    Result (*ViewGetZoom)(Handle view, double* zoom);              // 3
     HostEntry reserved4[2];
     Result (*ViewSetZoom)(Handle view, double zoom); // 6
     HostEntry reserved7[49];
     // Two pairs of conversions between artwork rectangles and view rectangles; each inverse
     // undoes its partner. How the pairs differ is the host's affair.
-    Result (*ViewMapRectToView)(Handle view, const RealRect* artwork, IntRect* out);       // 56
-    Result (*ViewMapRectToArtwork)(Handle view, const IntRect* rect, RealRect* out);       // 57
-    Result (*ViewMapRectToViewAlt)(Handle view, const RealRect* artwork, IntRect* out);    // 58
-    Result (*ViewMapRectToArtworkAlt)(Handle view, const IntRect* rect, RealRect* out);    // 59
+    Result (*ViewMapRectToView)(Handle view, const RealRect* artwork, IntRect* out);    // 56
+    Result (*ViewMapRectToArtwork)(Handle view, const IntRect* rect, RealRect* out);    // 57
+    Result (*ViewMapRectToViewAlt)(Handle view, const RealRect* artwork, IntRect* out); // 58
+    Result (*ViewMapRectToArtworkAlt)(Handle view, const IntRect* rect, RealRect* out); // 59
 };
 
 } // extern "C"

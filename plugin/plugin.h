@@ -120,6 +120,8 @@ protected:
 
 private:
     Result RouteNotifier(const char* selector, void* message);
+    // Start-up from the acquisition of the suites to the access lock; stops at the first failure.
+    Result StartWithSuites(Handle pluginRef);
     // Releases what a start-up that failed after acquiring the suites had obtained.
     void AbandonStartup() noexcept;
 
