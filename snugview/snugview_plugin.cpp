@@ -29,7 +29,11 @@ SnugviewPlugin::SnugviewPlugin(State&& state, Handle aboutGroupMenuItem, Handle 
 SnugviewPlugin::~SnugviewPlugin() = default;
 
 Result SnugviewPlugin::OnStartup(void* message) {
-    return Plugin::OnStartup(message);
+    const Result result = Plugin::OnStartup(message);
+    // A plug-in without its menu items still starts: the menus are not part of the outcome.
+    if (result == 0)
+        InstallMenus(message);
+    return result;
 }
 
 Result SnugviewPlugin::OnApplicationStarted() {

@@ -1,0 +1,24 @@
+#include "snugview/art_list.h"
+
+#include <vector>
+
+#include "host/suite_pointers.h"
+
+namespace snugview {
+
+OwnedArtList::~OwnedArtList() {
+    if (list_ != nullptr)
+        host::MdMemory().MemoryReleaseHandle(list_);
+}
+
+void CollectTargetedArt(std::span<const int16_t> typeCodes, uint32_t mask, uint32_t value,
+                        OwnedArtList& list) {
+    std::vector<ArtMatchSpec> specs;
+    specs.reserve(typeCodes.size());
+    for (const int16_t type : typeCodes)
+        specs.push_back(ArtMatchSpec{type, 0, mask, value});
+    host::MatchingArt().MatchingFindArt(specs.data(), static_cast<int16_t>(specs.size()),
+                                        list.HandleOutput(), list.CountOutput());
+}
+
+} // namespace snugview

@@ -1,0 +1,39 @@
+// OwnedArtList: the art list a matching-art request hands out, given back to the host when the
+// owner ends, also when an exception leaves the scope that holds it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "host/abi_types.h"
+
+namespace snugview {
+
+class OwnedArtList {
+public:
+    OwnedArtList() noexcept = default;
+    ~OwnedArtList();
+
+    OwnedArtList(const OwnedArtList&) = delete;
+    OwnedArtList& operator=(const OwnedArtList&) = delete;
+
+    // Outputs for the request; both are still at their empty values when the request ends.
+    ArtList* HandleOutput() noexcept { return &list_; }
+    int32_t* CountOutput() noexcept { return &count_; }
+
+    // The number of art handles that can be read: a host that reports matches but hands out no
+    // list has found nothing usable.
+    int32_t Count() const noexcept { return list_ != nullptr && count_ > 0 ? count_ : 0; }
+    Handle At(int32_t index) const noexcept { return (*list_)[index]; }
+
+private:
+    ArtList list_ = nullptr;
+    int32_t count_ = 0;
+};
+
+// Asks the host for every object whose attributes under mask equal value, one request record
+// per type code.
+void CollectTargetedArt(std::span<const int16_t> typeCodes, uint32_t mask, uint32_t value,
+                        OwnedArtList& list);
+
+} // namespace snugview

@@ -1,0 +1,122 @@
+// The fit-view command: centre the active view on the targeted art and zoom it to fit.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "host/suite_pointers.h"
+#include "snugview/art_list.h"
+#include "snugview/rect_helpers.h"
+#include "snugview/snugview_plugin.h"
+
+namespace snugview {
+namespace {
+
+// The host's art list holds whole targeted objects: a selected group comes as the group.
+constexpr std::array<int16_t, 1> kTargetedTypes{kArtTypeAny};
+
+// Below this size in view units the visible area is used whole, with no margin.
+constexpr int64_t kMarginThreshold = 20;
+constexpr int32_t kMargin = 10;
+
+// Every view call addresses the active document view.
+constexpr Handle kActiveView = nullptr;
+
+bool IsEmpty(const RealRect& rect) noexcept {
+    return rect.left > rect.right;
+}
+
+// The visible area in artwork coordinates, narrowed by the margin when the view has room for it.
+RealRect VisibleArea() {
+    const DocumentViewSuite& view = host::DocumentView();
+    RealRect visible{};
+    view.ViewGetBounds(kActiveView, &visible);
+    IntRect frame{};
+    view.ViewMapRectToViewAlt(kActiveView, &visible, &frame);
+    // 64-bit, so that a frame spanning most of the 32-bit range cannot wrap into a small one.
+    const int64_t width = int64_t{frame.right} - frame.left;
+    const int64_t height = int64_t{frame.bottom} - frame.top;
+    if (width <= kMarginThreshold || height <= kMarginThreshold)
+        return visible;
+    frame.left += kMargin;
+    frame.right -= kMargin;
+    frame.top += kMargin;
+    frame.bottom -= kMargin;
+    RealRect narrowed{};
+    view.ViewMapRectToArtworkAlt(kActiveView, &frame, &narrowed);
+    return narrowed;
+}
+
+// The factor that makes the selection of size wS x hS fit the visible area of size wV x hV; 0
+// when the zoom is to stay as it is.
+double FitFactor(const RealRect& selection, const RealRect& visible) noexcept {
+    const double selectionWidth = selection.right - selection.left;
+    const double selectionHeight = selection.top - selection.bottom;
+    const double visibleWidth = visible.right - visible.left;
+    const double visibleHeight = visible.top - visible.bottom;
+    if ((selectionWidth == 0.0 && selectionHeight == 0.0) || visibleWidth == 0.0 ||
+        visibleHeight == 0.0)
+        return 0.0;
+    double horizontal = std::numeric_limits<double>::infinity();
+    double vertical = std::numeric_limits<double>::infinity();
+    if (selectionWidth > 0.0)
+        horizontal = visibleWidth / selectionWidth;
+    if (selectionHeight > 0.0)
+        vertical = visibleHeight / selectionHeight;
+    return vertical >= horizontal ? horizontal : vertical;
+}
+
+} // namespace
+
+Result SnugviewPlugin::FitView() {
+    OwnedArtList targeted;
+    CollectTargetedArt(kTargetedTypes, kArtAttrTargeted, kArtAttrTargeted, targeted);
+    const int32_t count = targeted.Count();
+    if (count <= 0)
+        return 0;
+
+    const ArtSuite& art = host::Art();
+    const DocumentViewSuite& view = host::DocumentView();
+    std::vector<IntRect> viewRects;
+    viewRects.reserve(static_cast<size_t>(count));
+    for (int32_t index = 0; index < count; ++index) {
+        const Handle object = targeted.At(index);
+        int16_t type = 0;
+        art.ArtGetType(object, &type);
+        RealRect bounds{};
+        if (type == kArtTypeGroup)
+            bounds = MeasureGroup(object, 0);
+        else
+            art.ArtGetBounds(object, &bounds);
+        // A group with nothing measurable in it must not pull the view anywhere.
+        if (IsEmpty(bounds))
+            continue;
+        IntRect viewRect{};
+        view.ViewMapRectToView(kActiveView, &bounds, &viewRect);
+        viewRects.push_back(viewRect);
+    }
+    if (viewRects.empty())
+        return 0;
+
+    const RealRect visible = VisibleArea();
+    const IntRect united = UniteViewRects(viewRects);
+    // The size comes through the same mapping pair that measured the visible area, the centre
+    // through the pair that produced the rectangles, so that each is read in its own terms.
+    RealRect selectionSize{};
+    view.ViewMapRectToArtworkAlt(kActiveView, &united, &selectionSize);
+    RealRect selectionPlace{};
+    view.ViewMapRectToArtwork(kActiveView, &united, &selectionPlace);
+    const RealPoint center = RectCenter(selectionPlace);
+    view.ViewSetCenter(kActiveView, &center);
+
+    double zoom = 0.0;
+    view.ViewGetZoom(kActiveView, &zoom);
+    const double newZoom = FitFactor(selectionSize, visible) * zoom;
+    // Also covers a zoom the host did not report and a factor of 0 (leave the zoom alone).
+    if (std::isfinite(newZoom) && newZoom > 0.0)
+        view.ViewSetZoom(kActiveView, newZoom);
+    return 0;
+}
+
+} // namespace snugview
