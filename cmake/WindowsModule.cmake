@@ -1,0 +1,71 @@
+# The Windows module, Snugview_win_2024.aip: a GUI-subsystem DLL whose one export is PluginMain
+# (resources/snugview.def) and which carries the three resources of resources/snugview.rc.
+#
+# With MinGW-w64 the module imports KERNEL32.dll alone: it links without the MinGW C runtime
+# (which would import msvcrt.dll), takes the C++ runtime and libgcc statically, and gets the few
+# C functions these need from plugin/windows/. A function missing there fails the link.
+#
+# With MSVC (not built on this machine) the same .def and .rc apply; the static runtime (/MT)
+# takes the place of plugin/windows/, and the linker's own manifest is turned off so that the one
+# in the .rc stays the only one.
+enable_language(RC)
+
+set(SNUGVIEW_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources)
+set(SNUGVIEW_MODULE_FILE_NAME Snugview_win_2024.aip)
+
+add_library(snugview_module MODULE $<TARGET_OBJECTS:snugview_objects>
+            ${SNUGVIEW_RESOURCE_DIR}/snugview.rc ${SNUGVIEW_RESOURCE_DIR}/snugview.def)
+set_target_properties(snugview_module PROPERTIES
+                      OUTPUT_NAME Snugview_win_2024 PREFIX "" SUFFIX ".aip"
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The resource compiler finds the included scripts and the manifest here; it reports no
+# dependencies of its own, so they are listed.
+target_include_directories(snugview_module PRIVATE ${SNUGVIEW_RESOURCE_DIR})
+set_property(SOURCE ${SNUGVIEW_RESOURCE_DIR}/snugview.rc APPEND PROPERTY OBJECT_DEPENDS
+             ${SNUGVIEW_RESOURCE_DIR}/plugin_property_list.rc
+             ${SNUGVIEW_RESOURCE_DIR}/version_block.rc
+             ${SNUGVIEW_RESOURCE_DIR}/snugview.manifest)
+
+# Where the module lies, as a Windows program must name it. Under Wine the Unix root is drive Z:.
+if(CMAKE_HOST_WIN32)
+  file(TO_NATIVE_PATH "${CMAKE_BINARY_DIR}/${SNUGVIEW_MODULE_FILE_NAME}"
+       SNUGVIEW_MODULE_WINDOWS_PATH)
+else()
+  string(REPLACE "/" "\\" SNUGVIEW_MODULE_WINDOWS_PATH
+         "Z:${CMAKE_BINARY_DIR}/${SNUGVIEW_MODULE_FILE_NAME}")
+endif()
+
+if(MSVC)
+  set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+  set_property(TARGET snugview_objects snugview_core snugview_module PROPERTY
+               MSVC_RUNTIME_LIBRARY ${CMAKE_MSVC_RUNTIME_LIBRARY})
+  target_link_options(snugview_module PRIVATE /SUBSYSTEM:WINDOWS /MANIFEST:NO)
+  return()
+endif()
+
+# CMake would add the usual Windows import libraries to every link; the module must not find a
+# missing runtime function in one of them, and programs get them from the compiler driver.
+set(CMAKE_C_STANDARD_LIBRARIES "")
+set(CMAKE_CXX_STANDARD_LIBRARIES "")
+
+file(GLOB SNUGVIEW_WINDOWS_RUNTIME_SOURCES CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/plugin/windows/*.cpp)
+add_library(snugview_windows_runtime OBJECT ${SNUGVIEW_WINDOWS_RUNTIME_SOURCES})
+target_include_directories(snugview_windows_runtime PRIVATE ${PROJECT_SOURCE_DIR})
+# These files define the C library functions themselves: the compiler must neither assume their
+# meaning nor turn their loops into calls of them.
+target_compile_options(snugview_windows_runtime PRIVATE -ffreestanding
+                       -fno-tree-loop-distribute-patterns)
+
+# Links a DLL against plugin/windows/ and the static C++ runtime, with KERNEL32.dll its only
+# import. Used for the module and for the runtime's own test DLL.
+function(snugview_link_kernel32_only target)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:snugview_windows_runtime>)
+  target_link_options(${target} PRIVATE -nostdlib -static -Wl,--subsystem,windows
+                      -Wl,--entry,DllMainCRTStartup -Wl,--no-undefined
+                      $<$<CONFIG:Release,MinSizeRel>:-s>)
+  target_link_libraries(${target} PRIVATE -Wl,--start-group stdc++ gcc gcc_eh kernel32
+                        -Wl,--end-group)
+endfunction()
+
+snugview_link_kernel32_only(snugview_module)
