@@ -1,0 +1,69 @@
+// The host's record of everything the module asked of it: every host call with its arguments and
+// result, every message sent to PluginMain, and the protocol violations noticed on the way.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/abi_types.h"
+
+namespace simhost {
+
+struct CallRecord {
+    uint64_t sequence;     // 1 for the first host call of the session; counts every call
+    std::string suite;     // "" for the basic suite
+    std::string operation; // catalogue name, or "entry N" for a trapped entry
+    std::string arguments; // readable form; empty while detailed logging is off
+    Result result;
+    bool injected; // the result comes from a planned fault
+};
+
+struct MessageRecord {
+    std::string caller;
+    std::string selector;
+    Result result;
+    uint64_t firstCall; // sequence number the next host call would get when the message began
+};
+
+class CallLog {
+public:
+    // Detailed records cost time; benchmarks turn them off. Counts and violations are kept
+    // either way.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
+
+    const std::vector<CallRecord>& calls() const { return calls_; }
+    const std::vector<MessageRecord>& messages() const { return messages_; }
+    const std::vector<std::string>& violations() const { return violations_; }
+    const std::map<std::string, uint64_t>& callsPerOperation() const { return perOperation_; }
+
+    uint64_t totalCalls() const { return sequence_; }
+    uint64_t CountOf(const std::string& operation) const;
+    // Detailed records of one operation, in call order.
+    std::vector<CallRecord> CallsOf(const std::string& operation) const;
+
+    // Forgets the records, counts and violations (not the enabled switch). The session call
+    // counter that faults.h's whole-session fault uses is NOT reset.
+    void Clear();
+
+    // Used by the host itself.
+    uint64_t NextSequence() { return ++sequence_; }
+    void Record(CallRecord record);
+    void RecordMessage(MessageRecord record) { messages_.push_back(std::move(record)); }
+    void RecordViolation(std::string what);
+
+private:
+    bool enabled_ = true;
+    uint64_t sequence_ = 0;
+    std::vector<CallRecord> calls_;
+    std::vector<MessageRecord> messages_;
+    std::vector<std::string> violations_;
+    std::map<std::string, uint64_t> perOperation_;
+};
+
+// "0x53214664 'S!Fd'" for four printable letters, plain decimal otherwise.
+std::string FormatResult(Result code);
+
+} // namespace simhost

@@ -1,0 +1,33 @@
+// The suites the simulated host grants, by exact name and version, in the order in which the
+// module lists them (seven framework suites first, then the product's).
+//
+// Written here independently of the module's own tables, so that a typo on either side shows up
+// as a refused acquisition or a mismatch in the protocol tests.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace simhost {
+
+struct GrantedSuite {
+    const char* name;
+    int32_t version;
+};
+
+inline constexpr size_t kFrameworkSuiteCount = 7;
+inline constexpr size_t kGrantedSuiteCount = 93;
+
+extern const std::array<GrantedSuite, kGrantedSuiteCount> kGrantedSuites;
+
+// Index into kGrantedSuites of the suite with exactly this name and version, or -1.
+int FindGrantedSuite(const char* name, int32_t version);
+
+// Every granted suite's function table has this many entries; entries the host's catalogue does
+// not name are traps that record a violation when called.
+inline constexpr size_t kSuiteTableEntries = 64;
+const void* GrantedSuiteTable(size_t index);
+bool IsTrapEntry(size_t index, size_t entry);
+
+} // namespace simhost
