@@ -7,6 +7,10 @@ if(CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  if(MINGW)
+    target_compile_options(gtest PUBLIC
+      "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/gtest_notification_win32_threads.h")
+  endif()
   # Newer GoogleTest sources name their targets GTest:: themselves.
   foreach(library gtest gtest_main gmock gmock_main)
     if(NOT TARGET GTest::${library})
@@ -17,3 +21,26 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+
+# Under Wine every test program needs the build's Wine prefix, created once before the tests run
+# and whose wineserver is stopped after the last (the wine_prefix fixture, defined with the
+# packaging tests). Test layers call gtest_discover_tests as usual; here each discovered test
+# also requires that fixture.
+if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+  set(SNUGVIEW_WINE_FIXTURE wine_prefix)
+  function(gtest_discover_tests target)
+    set(arguments ${ARGN})
+    list(FIND arguments PROPERTIES at)
+    if(at EQUAL -1)
+      list(APPEND arguments PROPERTIES FIXTURES_REQUIRED ${SNUGVIEW_WINE_FIXTURE})
+    else()
+      math(EXPR at "${at} + 1")
+      list(INSERT arguments ${at} FIXTURES_REQUIRED ${SNUGVIEW_WINE_FIXTURE})
+    endif()
+    # The first Wine start in a fresh prefix takes several seconds.
+    if(NOT "DISCOVERY_TIMEOUT" IN_LIST arguments)
+      list(APPEND arguments DISCOVERY_TIMEOUT 120)
+    endif()
+    _gtest_discover_tests(${target} ${arguments})
+  endfunction()
+endif()

@@ -26,14 +26,17 @@ set_property(SOURCE ${SNUGVIEW_RESOURCE_DIR}/snugview.rc APPEND PROPERTY OBJECT_
              ${SNUGVIEW_RESOURCE_DIR}/version_block.rc
              ${SNUGVIEW_RESOURCE_DIR}/snugview.manifest)
 
-# Where the module lies, as a Windows program must name it. Under Wine the Unix root is drive Z:.
-if(CMAKE_HOST_WIN32)
-  file(TO_NATIVE_PATH "${CMAKE_BINARY_DIR}/${SNUGVIEW_MODULE_FILE_NAME}"
-       SNUGVIEW_MODULE_WINDOWS_PATH)
-else()
-  string(REPLACE "/" "\\" SNUGVIEW_MODULE_WINDOWS_PATH
-         "Z:${CMAKE_BINARY_DIR}/${SNUGVIEW_MODULE_FILE_NAME}")
-endif()
+# How a Windows program names a file of this build. Under Wine the Unix root is drive Z:.
+function(snugview_windows_path out path)
+  if(CMAKE_HOST_WIN32)
+    file(TO_NATIVE_PATH "${path}" native)
+  else()
+    string(REPLACE "/" "\\" native "Z:${path}")
+  endif()
+  set(${out} "${native}" PARENT_SCOPE)
+endfunction()
+snugview_windows_path(SNUGVIEW_MODULE_WINDOWS_PATH
+                      "${CMAKE_BINARY_DIR}/${SNUGVIEW_MODULE_FILE_NAME}")
 
 if(MSVC)
   set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
