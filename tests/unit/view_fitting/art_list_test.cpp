@@ -1,0 +1,92 @@
+// OwnedArtList: what counts as found, and giving the list back exactly once on every path.
+#include <cstdint>
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/suite_pointers.h"
+#include "snugview/art_list.h"
+
+namespace {
+
+std::vector<void*> gReleased;
+
+extern "C" Result RecordRelease(void* handle) {
+    gReleased.push_back(handle);
+    return 0;
+}
+
+class OwnedArtListTest : public testing::Test {
+protected:
+    void SetUp() override {
+        gReleased.clear();
+        suite_.MemoryReleaseHandle = RecordRelease;
+        host::gMdMemorySuite = &suite_;
+    }
+    void TearDown() override { host::gMdMemorySuite = nullptr; }
+
+    // What a request hands out: a handle to an array of two art handles.
+    Handle art_[2] = {reinterpret_cast<Handle>(0xA1), reinterpret_cast<Handle>(0xA2)};
+    Handle* elements_ = art_;
+    ArtList list_ = &elements_;
+
+private:
+    MdMemorySuite suite_{};
+};
+
+struct CountCase {
+    const char* name;
+    bool handedOut;
+    int32_t count;
+    int32_t usable;
+
+    friend void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class OwnedArtListCount : public OwnedArtListTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(OwnedArtListCount, CountsOnlyWhatCanBeRead) {
+    const CountCase& c = GetParam();
+    {
+        snugview::OwnedArtList owned;
+        *owned.HandleOutput() = c.handedOut ? list_ : nullptr;
+        *owned.CountOutput() = c.count;
+        EXPECT_EQ(owned.Count(), c.usable);
+        if (c.usable > 0) {
+            EXPECT_EQ(owned.At(c.usable - 1), art_[c.usable - 1]);
+        }
+    }
+    EXPECT_EQ(gReleased,
+              c.handedOut ? std::vector<void*>{static_cast<void*>(list_)} : std::vector<void*>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnedArtListCount,
+    testing::Values(CountCase{"Found", true, 2, 2}, CountCase{"NothingMatched", true, 0, 0},
+                    CountCase{"NegativeCount", true, -3, 0},
+                    // A request that failed half way: a count but nothing to read it from.
+                    CountCase{"CountWithoutList", false, 2, 0},
+                    CountCase{"NothingHandedOut", false, 0, 0}),
+    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OwnedArtListTest, GivenBackWhenAnExceptionLeavesItsScope) {
+    EXPECT_THROW(
+        {
+            snugview::OwnedArtList owned;
+            *owned.HandleOutput() = list_;
+            throw std::bad_alloc();
+        },
+        std::bad_alloc);
+    EXPECT_EQ(gReleased, std::vector<void*>{static_cast<void*>(list_)});
+}
+
+TEST_F(OwnedArtListTest, OutputsStartEmpty) {
+    snugview::OwnedArtList owned;
+    EXPECT_EQ(*owned.HandleOutput(), nullptr);
+    EXPECT_EQ(*owned.CountOutput(), 0);
+}
+
+} // namespace
