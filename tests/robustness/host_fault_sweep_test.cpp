@@ -1,0 +1,108 @@
+// Every host call of a whole session failed in turn, the loaded module driven as the host drives
+// it: fault 1, 2, 3, ... until a run injects none; once with the failed call's outputs left
+// unwritten and once written. Each run must keep the rules of session_script.h.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/robustness/fault_sweep.h"
+#include "tests/robustness/session_script.h"
+
+namespace robustness {
+namespace {
+
+constexpr size_t kSteps = 8;
+
+// The step during which host call `sequence` was made, from the messages the host sent.
+size_t StepOfCall(simhost::SimHost& host, uint64_t sequence) {
+    const auto& messages = host.log().messages();
+    size_t step = 0;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        if (messages[i].firstCall <= sequence)
+            step = i;
+    }
+    return step;
+}
+
+class HostFaultSweep : public testing::TestWithParam<simhost::Outputs> {};
+
+TEST_P(HostFaultSweep, EveryCallOfAWholeSessionFailedInTurn) {
+    const PlannedFailure failure{PlannedFailure::Kind::HostCall, simhost::kInjectedSessionFault,
+                                 GetParam()};
+    std::array<uint64_t, kSteps> firedPerStep{};
+    const SweepTally tally = SweepUntilNoneFires([&](uint64_t n) {
+        simhost::SimHost host;
+        if (!host.LoadModule(SNUGVIEW_MODULE_PATH)) {
+            ADD_FAILURE() << host.module().error();
+            return false;
+        }
+        host.log().SetEnabled(false);
+        PrepareDocument(host);
+        host.faults().FailSessionCall(n, failure.hostCode, failure.outputs);
+        const std::vector<StepOutcome> steps = RunWholeSession(host);
+        if (!host.faults().fired())
+            return false;
+        const simhost::FiredFault& fired = host.faults().firedFaults().front();
+        const size_t step = StepOfCall(host, fired.sequence);
+        ++firedPerStep.at(step);
+        for (const std::string& problem : CheckSession(host, steps, failure))
+            ADD_FAILURE() << "fault " << n << " (" << fired.operation << " during "
+                          << StepName(steps[step].step) << "): " << problem;
+        return true;
+    });
+
+    EXPECT_FALSE(tally.reachedLimit);
+    // Each step of the session makes host calls, so each must have had calls failed.
+    for (size_t step = 0; step < kSteps; ++step)
+        EXPECT_GT(firedPerStep[step], 0u) << "no fault fired during step " << step;
+    std::printf("host fault sweep: %llu faults fired in %llu runs\n",
+                static_cast<unsigned long long>(tally.faultsFired),
+                static_cast<unsigned long long>(tally.runs));
+    RecordProperty("faultsFired", std::to_string(tally.faultsFired));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, HostFaultSweep,
+                         testing::Values(simhost::Outputs::NotWritten, simhost::Outputs::Written),
+                         [](const testing::TestParamInfo<simhost::Outputs>& info) {
+                             return info.param == simhost::Outputs::Written ? "Written"
+                                                                            : "NotWritten";
+                         });
+
+// The checks themselves must catch a broken run: a session without faults passes them, and
+// the same session with a result, a slot or a leftover out of place does not.
+TEST(SessionChecks, CatchWhatTheSweepsLookFor) {
+    simhost::SimHost host;
+    ASSERT_TRUE(host.LoadModule(SNUGVIEW_MODULE_PATH)) << host.module().error();
+    PrepareDocument(host);
+    std::vector<StepOutcome> steps = RunWholeSession(host);
+    const PlannedFailure none;
+    EXPECT_EQ(CheckSession(host, steps, none), std::vector<std::string>{});
+
+    std::vector<StepOutcome> wrongCode = steps;
+    wrongCode[3].result = simhost::kInjectedSessionFault; // the fit answers 0 whatever fails
+    EXPECT_EQ(CheckSession(host, wrongCode,
+                           {PlannedFailure::Kind::HostCall, simhost::kInjectedSessionFault})
+                  .size(),
+              1u);
+
+    std::vector<StepOutcome> thrown = steps;
+    thrown[2].threw = true;
+    EXPECT_EQ(CheckSession(host, thrown, none).size(), 1u);
+
+    std::vector<StepOutcome> keptAfterFailedStart = steps;
+    keptAfterFailedStart[0].result = FourCharCode("!MEM");
+    keptAfterFailedStart[0].slotEmpty = false;
+    EXPECT_GE(CheckSession(host, keptAfterFailedStart, {PlannedFailure::Kind::Allocation}).size(),
+              2u); // the slot is checked after the failed start and at every later step
+
+    const simhost::Art* member = host.document().Find("member");
+    ASSERT_NE(member, nullptr);
+    const std::vector<simhost::Art*> leaked{const_cast<simhost::Art*>(member)};
+    host.NewArtList(leaked); // a list nobody gives back
+    EXPECT_EQ(CheckSession(host, steps, none).size(), 1u);
+}
+
+} // namespace
+} // namespace robustness
