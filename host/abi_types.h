@@ -40,7 +40,7 @@ struct RealPoint {
     double v;
 };
 
-// One specification of a matching-art request; requests pass a contiguous array of them.
+// One record of a matching-art request; requests pass a contiguous array of them.
 struct ArtMatchSpec {
     int16_t type;   // art type code; kArtTypeAny matches every type
     uint16_t pad;   // always 0

@@ -36,11 +36,11 @@ HOST_ENTRY_AT(ArtSuite, ArtGetTransformedBounds, 17);
 // back with MemoryReleaseHandle, and a count that is 0 when nothing matches.
 struct MatchingArtSuite {
     HostEntry reserved0[1];
-    // Art of the whole document that matches any of the specifications.
+    // Art of the whole document that matches any of the records.
     Result (*MatchingFindArt)(const ArtMatchSpec* specs, int16_t specCount, ArtList* list,
                               int32_t* count); // 1
     HostEntry reserved2[4];
-    // Art inside art, at any depth, that matches any of the specifications.
+    // Art inside art, at any depth, that matches any of the records.
     Result (*MatchingFindArtInArt)(Handle art, const ArtMatchSpec* specs, int16_t specCount,
                                    ArtList* list, int32_t* count); // 6
 };
