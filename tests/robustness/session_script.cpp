@@ -49,7 +49,11 @@ Handle ItemOf(simhost::SimHost& host, const char* key) {
     return item != nullptr ? item->handle() : nullptr;
 }
 
-template <class Send> StepOutcome Run(simhost::SimHost& host, Step step, Send&& send) {
+template <class Send>
+StepOutcome Run(simhost::SimHost& host, const std::function<void(Step)>& beforeStep, Step step,
+                Send&& send) {
+    if (beforeStep)
+        beforeStep(step);
     StepOutcome outcome{step};
     try {
         outcome.result = send();
@@ -164,17 +168,20 @@ void PrepareDocument(simhost::SimHost& host) {
     d.Select(group);
 }
 
-std::vector<StepOutcome> RunWholeSession(simhost::SimHost& host) {
+std::vector<StepOutcome> RunWholeSession(simhost::SimHost& host,
+                                         const std::function<void(Step)>& beforeStep) {
     std::vector<StepOutcome> steps;
-    steps.push_back(Run(host, Step::Startup, [&] { return host.Startup(); }));
-    steps.push_back(Run(host, Step::ApplicationStarted, [&] { return host.ApplicationStarted(); }));
-    steps.push_back(Run(host, Step::MenuUpdate, [&] { return host.MenuUpdate(); }));
-    steps.push_back(Run(host, Step::Fit, [&] { return host.MenuGo(ItemOf(host, "Snugview")); }));
+    steps.push_back(Run(host, beforeStep, Step::Startup, [&] { return host.Startup(); }));
     steps.push_back(
-        Run(host, Step::About, [&] { return host.MenuGo(ItemOf(host, "Snugview..")); }));
-    steps.push_back(Run(host, Step::Unload, [&] { return host.Unload(); }));
-    steps.push_back(Run(host, Step::Reload, [&] { return host.Reload(); }));
-    steps.push_back(Run(host, Step::Shutdown, [&] { return host.Shutdown(); }));
+        Run(host, beforeStep, Step::ApplicationStarted, [&] { return host.ApplicationStarted(); }));
+    steps.push_back(Run(host, beforeStep, Step::MenuUpdate, [&] { return host.MenuUpdate(); }));
+    steps.push_back(
+        Run(host, beforeStep, Step::Fit, [&] { return host.MenuGo(ItemOf(host, "Snugview")); }));
+    steps.push_back(Run(host, beforeStep, Step::About,
+                        [&] { return host.MenuGo(ItemOf(host, "Snugview..")); }));
+    steps.push_back(Run(host, beforeStep, Step::Unload, [&] { return host.Unload(); }));
+    steps.push_back(Run(host, beforeStep, Step::Reload, [&] { return host.Reload(); }));
+    steps.push_back(Run(host, beforeStep, Step::Shutdown, [&] { return host.Shutdown(); }));
     return steps;
 }
 

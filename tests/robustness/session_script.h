@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,10 @@ struct PlannedFailure {
 void PrepareDocument(simhost::SimHost& host);
 
 // Start-up, the application-started notification, a menu update, the fit, the about box,
-// unload, reload and shut-down, in this order.
-std::vector<StepOutcome> RunWholeSession(simhost::SimHost& host);
+// unload, reload and shut-down, in this order. beforeStep, when given, is told of each step
+// just before its message is sent.
+std::vector<StepOutcome> RunWholeSession(simhost::SimHost& host,
+                                         const std::function<void(Step)>& beforeStep = {});
 
 // Every way the run broke the rules, in words; empty when it kept them.
 std::vector<std::string> CheckSession(simhost::SimHost& host, const std::vector<StepOutcome>& steps,
