@@ -13,11 +13,11 @@ OwnedArtList::~OwnedArtList() {
 
 void CollectTargetedArt(std::span<const int16_t> typeCodes, uint32_t mask, uint32_t value,
                         OwnedArtList& list) {
-    std::vector<ArtMatchSpec> specs;
-    specs.reserve(typeCodes.size());
+    std::vector<ArtMatchSpec> records;
+    records.reserve(typeCodes.size());
     for (const int16_t type : typeCodes)
-        specs.push_back(ArtMatchSpec{type, 0, mask, value});
-    host::MatchingArt().MatchingFindArt(specs.data(), static_cast<int16_t>(specs.size()),
+        records.push_back(ArtMatchSpec{type, 0, mask, value});
+    host::MatchingArt().MatchingFindArt(records.data(), static_cast<int16_t>(records.size()),
                                         list.HandleOutput(), list.CountOutput());
 }
 

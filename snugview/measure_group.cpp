@@ -15,7 +15,7 @@ namespace snugview {
 namespace {
 
 // Every kind of art the host lets serve as a clipping path.
-constexpr std::array<ArtMatchSpec, 3> kClippingPathSpecs{{
+constexpr std::array<ArtMatchSpec, 3> kClippingPathRecords{{
     {kArtTypePath, 0, kArtAttrClipMask, kArtAttrClipMask},
     {kArtTypeCompoundPath, 0, kArtAttrClipMask, kArtAttrClipMask},
     {kArtTypeTextFrame, 0, kArtAttrClipMask, kArtAttrClipMask},
@@ -62,8 +62,8 @@ public:
     }
 
     void Request(Handle group) {
-        host::MatchingArt().MatchingFindArtInArt(group, kClippingPathSpecs.data(),
-                                                 static_cast<int16_t>(kClippingPathSpecs.size()),
+        host::MatchingArt().MatchingFindArtInArt(group, kClippingPathRecords.data(),
+                                                 static_cast<int16_t>(kClippingPathRecords.size()),
                                                  &list_, &count_);
     }
     // A host that reports matches but hands out no list has found nothing usable.

@@ -57,7 +57,7 @@ Result SnugviewPlugin::InstallMenuItem(void* message, const char* itemName, cons
     }
     *item = nullptr;
     const Handle pluginRef = static_cast<const MessageHeader*>(message)->pluginRef;
-    return host::Menu().MenuAddItem(pluginRef, itemName, record.AsSpec(), options, item);
+    return host::Menu().MenuAddItem(pluginRef, itemName, record.ForHost(), options, item);
 }
 
 void SnugviewPlugin::InstallMenus(void* message) {

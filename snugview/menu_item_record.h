@@ -12,7 +12,7 @@ struct MenuItemRecord {
     const char* group = nullptr;
     ai::HostText text; // destroyed with the record, after the host has copied it
 
-    const MenuItemSpec* AsSpec() const noexcept {
+    const MenuItemSpec* ForHost() const noexcept {
         return reinterpret_cast<const MenuItemSpec*>(this);
     }
 };
