@@ -94,7 +94,7 @@ TEST_F(HostTextOwnership, TextOutlivingTheSuitesEndsWithoutAHostCall) {
     host.calls.clear();
     text.reset();
     EXPECT_TRUE(host.calls.empty());
-    host.liveTexts = 0; // the stand-in host never got the string back
+    EXPECT_EQ(host.liveTexts, 1) << "the host never got the string back";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/unit/support/recording_host.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -19,7 +20,9 @@ Result Record(const std::string& operation, const std::string& arguments) {
 
 std::string Pointer(const void* p) {
     char text[32];
-    std::snprintf(text, sizeof text, "%p", p);
+    // "%p" prints differently on Windows (no 0x); the log must read the same everywhere.
+    std::snprintf(text, sizeof text, "0x%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
     return text;
 }
 
@@ -74,7 +77,9 @@ UnicodeStringSuite gStrings = [] {
             Record("TextCreateFromBytes", "\"" + content + "\", " + std::to_string(count) + ", " +
                                               std::to_string(encoding));
         if (result == 0) {
-            *text = new std::string(content);
+            auto* made = new std::string(content);
+            gHost->texts.push_back(made);
+            *text = made;
             ++gHost->liveTexts;
         }
         return result;
@@ -82,6 +87,7 @@ UnicodeStringSuite gStrings = [] {
     suite.TextDestroy = [](HostTextHandle* text) {
         auto* content = static_cast<std::string*>(*text);
         Record("TextDestroy", "\"" + *content + "\"");
+        std::erase(gHost->texts, content);
         delete content;
         *text = nullptr;
         --gHost->liveTexts;
@@ -177,6 +183,8 @@ RecordingHost::RecordingHost() {
     host::gBasicSuite = &gBasic;
 }
 RecordingHost::~RecordingHost() {
+    for (std::string* text : texts)
+        delete text;
     gHost = nullptr;
     host::gBasicSuite = nullptr;
 }

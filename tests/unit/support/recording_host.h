@@ -29,6 +29,8 @@ struct RecordingHost {
     Result failCode = 0;
 
     int liveTexts = 0;
+    // Strings the module never gave back; freed with the host.
+    std::vector<std::string*> texts;
     // The second set MenuGetUpdateFlags answers; the first is always 1.
     uint32_t selectionFlags = 0;
     Handle nextNotifier = reinterpret_cast<Handle>(0x1000);
