@@ -19,3 +19,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 get_filename_component(SNUGVIEW_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${SNUGVIEW_SOURCE_ROOT}/scripts/wine-run.sh")
+
+# -O2 rather than CMake's -O3: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string's
+# concatenation, which -Werror turns into a failed build; -O2 also keeps the module smaller.
+# CMake's platform file appends -O3 to any *_INIT value, so the cache entries are set here.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags for Release builds")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags for Release builds")

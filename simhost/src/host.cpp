@@ -1,6 +1,7 @@
 // The host's session: messages to the module, suite bookkeeping, art lists and the balance.
 #include "simhost/host.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -249,7 +250,9 @@ std::string SimHost::Describe(Handle handle) const {
     if (const std::string* text = strings_.Find(handle))
         return "text \"" + *text + "\"";
     char hex[32];
-    std::snprintf(hex, sizeof hex, "%p", handle);
+    // "%p" prints differently on Windows (no 0x); the log must read the same everywhere.
+    std::snprintf(hex, sizeof hex, "0x%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(handle)));
     return hex;
 }
 

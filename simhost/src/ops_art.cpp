@@ -3,6 +3,9 @@
 #include "host_call.h"
 #include "operations.h"
 
+#include <cstdint>
+#include <cstdio>
+
 namespace simhost::ops {
 
 using detail::HostCall;
@@ -192,7 +195,9 @@ Result MemoryReleaseHandle(void* handle) {
         return kNoActiveHost;
     auto describe = [&] {
         char text[32];
-        std::snprintf(text, sizeof text, "%p", handle);
+        // "%p" prints differently on Windows (no 0x); the log must read the same everywhere.
+        std::snprintf(text, sizeof text, "0x%llx",
+                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(handle)));
         return std::string(text);
     };
     if (call.failsBeforeOutputs() || handle == nullptr)
