@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "simhost/host.h"
@@ -50,6 +51,7 @@ private:
 };
 
 std::string Text(const char* text);
+std::string Braced(std::initializer_list<std::string> parts); // "{a, b, ...}"
 std::string Rect(const RealRect& r);
 std::string Rect(const IntRect& r);
 std::string Rect(const RealRect* r);

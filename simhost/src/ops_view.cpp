@@ -30,7 +30,7 @@ Result ViewSetCenter(Handle view, const RealPoint* center) {
         return kNoActiveHost;
     auto describe = [&] {
         return center == nullptr ? std::string("null")
-                                 : "{" + Number(center->h) + ", " + Number(center->v) + "}";
+                                 : detail::Braced({Number(center->h), Number(center->v)});
     };
     if (call.failsBeforeOutputs())
         return call.Finish(0, describe);

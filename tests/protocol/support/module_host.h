@@ -17,6 +17,12 @@ class ModuleHostTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(host.LoadModule(ModulePath())) << host.module().error(); }
 
+    // A host ends every session it began, so the module can free its instance.
+    void TearDown() override {
+        if (host.instanceSlot() != nullptr && host.module().loaded())
+            host.Shutdown();
+    }
+
     simhost::SimHost host;
 };
 
