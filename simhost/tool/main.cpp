@@ -1,37 +1,26 @@
-// simhost: runs the module through a session of the simulated host and shows what happened.
+// simhost: the simulated host's command line.
 //
-//   simhost session --module FILE [--quiet]
+//   simhost run [--module FILE] SCENE [--choose LABEL] [--picture FILE.svg] [--log]
+//   simhost validate [--module FILE] [--seed N] [--junit FILE] [--json FILE] [--only REGEX]
+//                    [--timeout S] [--list]
+//   simhost session [--module FILE]
 //
-// Exit status 0 when the session was clean, 1 on any violation or broken balance, 2 on a usage
-// or loading error.
+// Without --module the Snugview module this build made is used (see default_module.h).
+// Exit status: 0 clean, 1 a violation or a failed check, 2 bad usage, a bad scene or a module
+// that cannot be loaded.
 #include <cstring>
 #include <iostream>
-#include <string>
 
+#include <CLI/CLI.hpp>
+
+#include "default_module.h"
+#include "run_command.h"
 #include "simhost/session.h"
+#include "validate_command.h"
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: simhost session --module FILE\n";
-    return 2;
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "session") != 0)
-        return Usage();
-    std::string module;
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc)
-            module = argv[++i];
-        else
-            return Usage();
-    }
-    if (module.empty())
-        return Usage();
-
+int RunBasicSession(const std::string& module) {
     simhost::SimHost host;
     if (!host.LoadModule(module)) {
         std::cerr << "simhost: " << host.module().error() << "\n";
@@ -40,4 +29,82 @@ int main(int argc, char** argv) {
     const simhost::SessionOutcome outcome = simhost::RunBasicSession(host);
     simhost::PrintSummary(host, outcome, std::cout);
     return outcome.clean() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], simhost_tool::kRunCheckArgument) == 0)
+        return simhost_tool::RunCheckChild(argc, argv);
+
+    const std::string program = simhost_tool::ProgramPath(argc > 0 ? argv[0] : nullptr);
+    std::string module;
+    CLI::App app{"The simulated host: runs a plug-in module of this protocol without the real "
+                 "host, and validates one."};
+    app.require_subcommand(1);
+    app.add_option("--module", module,
+                   "the module file (default: the Snugview module this build made)")
+        ->type_name("FILE");
+    app.fallthrough();
+
+    simhost_tool::RunOptions run;
+    CLI::App* runCommand = app.add_subcommand(
+        "run", "run a whole session on a scene file and show what a user would see");
+    runCommand->add_option("scene", run.scene, "the scene file (JSON)")->required();
+    runCommand->add_option("--choose", run.choose, "label of the menu item to choose")
+        ->capture_default_str()
+        ->type_name("LABEL");
+    runCommand->add_option("--picture", run.picture, "write an SVG picture of the views")
+        ->type_name("FILE.svg");
+    runCommand->add_flag("--log", run.log, "print every host call");
+
+    simhost_tool::ValidateOptions validate;
+    uint64_t seed = 0;
+    CLI::App* validateCommand = app.add_subcommand(
+        "validate", "run the named checks against a module, each in its own process");
+    CLI::Option* seedOption =
+        validateCommand->add_option("--seed", seed, "seed of the drawn documents")->type_name("N");
+    validateCommand->add_option("--junit", validate.junit, "write JUnit XML results")
+        ->type_name("FILE");
+    validateCommand->add_option("--json", validate.json, "write JSON results")->type_name("FILE");
+    validateCommand->add_option("--only", validate.only, "run only checks whose name matches")
+        ->type_name("REGEX");
+    validateCommand->add_option("--timeout", validate.timeoutSeconds, "time limit of each check")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber)
+        ->type_name("S");
+    validateCommand->add_flag("--list", validate.listOnly, "list the checks and stop");
+
+    CLI::App* sessionCommand = app.add_subcommand(
+        "session", "start-up, notification, menu update and shut-down, with call counts");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? 0 : 2;
+    }
+
+    if (module.empty()) {
+        module = simhost_tool::DefaultModulePath(program.c_str());
+        if (module.empty()) {
+            std::cerr << "simhost: no Snugview module next to the program or in the build; "
+                         "name one with --module\n";
+            return 2;
+        }
+    }
+    if (runCommand->parsed()) {
+        run.module = module;
+        return simhost_tool::RunSession(run, std::cout, std::cerr);
+    }
+    if (validateCommand->parsed()) {
+        validate.program = program;
+        validate.module = module;
+        if (seedOption->count() != 0)
+            validate.seed = seed;
+        return simhost_tool::Validate(validate, std::cout, std::cerr);
+    }
+    if (sessionCommand->parsed())
+        return RunBasicSession(module);
+    return 2;
 }

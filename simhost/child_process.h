@@ -1,0 +1,24 @@
+// Starting a program as a child process with a time limit, its output (standard output and
+// standard error together) going to a file. posix_spawn on Linux, CreateProcess on Windows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace simhost {
+
+struct ChildOutcome {
+    enum class End { Exited, Crashed, TimedOut, NotStarted };
+    End end = End::NotStarted;
+    int exitCode = 0;   // Exited: the status; Crashed: the signal or exception code
+    std::string reason; // readable: "exited with status 1", "crashed (signal 11)", ...
+    double seconds = 0;
+};
+
+ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& outputFile, double timeoutSeconds);
+
+// A number that differs between processes running at once, for naming temporary files.
+unsigned long CurrentProcessId();
+
+} // namespace simhost

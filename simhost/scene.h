@@ -1,0 +1,92 @@
+// Scene files: a document, a view and the host's settings, written as JSON so that a person can
+// describe a drawing by hand and run the module on it.
+//
+//   {
+//     "document": {"art": [ART, ...]},
+//     "view": {"window": [800, 600], "center": [0, 0], "zoom": 1},          (optional)
+//     "host": {"pagesCanOpen": true, "menuGroups": ["About Vellumtide Plugins"]} (optional)
+//   }
+//   ART: {"kind": "path" | "compound-path" | "text-frame" | "group" | "placed" | "raster" | CODE,
+//         "name": "...", "bounds": {"left": L, "top": T, "right": R, "bottom": B},
+//         "transformedBounds": {...}, "clipPath": true, "clipped": true, "targeted": true,
+//         "children": [ART, ...]}
+//
+// Artwork coordinates: y grows upward, so top >= bottom. Every object but a group needs bounds;
+// "clipped" and "children" belong to groups, "clipPath" to a member of a clipped group.
+//
+// Reading checks the whole file before anything runs, and a bad file yields one error naming
+// the file, the place in it (a JSON pointer) and what was expected there.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/abi_types.h"
+
+namespace simhost {
+
+class SimHost;
+
+struct SceneArt {
+    int16_t type = kArtTypePath;
+    std::string name;
+    std::optional<RealRect> bounds;
+    std::optional<RealRect> transformedBounds;
+    bool clipPath = false;
+    bool clipped = false;
+    bool targeted = false;
+    std::vector<SceneArt> children;
+};
+
+struct SceneView {
+    int32_t width = 800; // view units
+    int32_t height = 600;
+    RealPoint center{0.0, 0.0};
+    double zoom = 1.0;
+};
+
+struct SceneHostSettings {
+    bool pagesCanOpen = true;
+    std::vector<std::string> menuGroups; // made before the module starts, after the host's own
+};
+
+struct Scene {
+    std::vector<SceneArt> art;
+    SceneView view;
+    SceneHostSettings host;
+};
+
+struct SceneError {
+    std::string source;  // the file name, or what the text came from
+    std::string pointer; // JSON pointer of the offending value ("" for the whole document)
+    std::string message; // what was expected
+
+    // "FILE: at /document/art/0/bounds: expected ..."
+    std::string Describe() const;
+};
+
+struct SceneReadResult {
+    std::optional<Scene> scene; // set exactly when error is not
+    std::optional<SceneError> error;
+};
+
+// Deeper nesting than this is refused: it is no drawing a person writes, and every walk over the
+// tree (here and in the host) recurses.
+inline constexpr int kMaxSceneDepth = 200;
+
+// Reads a scene from text, without touching any file (the fuzz target's entry).
+SceneReadResult ParseScene(std::string_view text, const std::string& source);
+// Reads the file; a file that cannot be read is reported as an error of the same form.
+SceneReadResult ReadSceneFile(const std::string& path);
+
+// Puts the scene into a host that has not started the module yet: the art, the selection, the
+// view and the settings.
+void ApplyScene(const Scene& scene, SimHost& host);
+
+// The kind's name in scene files ("path", ...), or the number for a kind without one.
+std::string ArtKindName(int16_t type);
+
+} // namespace simhost

@@ -1,0 +1,21 @@
+// simhost run: a whole session on a scene file, shown as a user would see it.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace simhost_tool {
+
+struct RunOptions {
+    std::string module;
+    std::string scene;
+    std::string choose = "Snugview"; // the label of the menu item to choose
+    std::string picture;             // SVG file to write; "" for none
+    bool log = false;                // print every host call
+};
+
+// Exit status: 0 a clean session, 1 a violation, a broken balance or a failed start-up,
+// 2 a bad scene, module or picture file (nothing is run for a bad scene).
+int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace simhost_tool
