@@ -51,32 +51,33 @@ struct Conversion {
     int lengthModifier = 0; // bytes of the argument, 0 for int
 };
 
-void PutPadded(BoundedWriter& out, const Conversion& spec, const char* prefix, const char* body,
-               int bodyLength) {
+void PutPadded(BoundedWriter& out, const Conversion& directive, const char* prefix,
+               const char* body, int bodyLength) {
     int prefixLength = 0;
     while (prefix[prefixLength] != '\0') {
         ++prefixLength;
     }
-    const int padding =
-        spec.width > prefixLength + bodyLength ? spec.width - prefixLength - bodyLength : 0;
-    if (!spec.leftAlign && !spec.zeroPad) {
+    const int padding = directive.width > prefixLength + bodyLength
+                            ? directive.width - prefixLength - bodyLength
+                            : 0;
+    if (!directive.leftAlign && !directive.zeroPad) {
         out.Repeat(' ', padding);
     }
     for (int i = 0; i < prefixLength; ++i) {
         out.Put(prefix[i]);
     }
-    if (!spec.leftAlign && spec.zeroPad) {
+    if (!directive.leftAlign && directive.zeroPad) {
         out.Repeat('0', padding);
     }
     for (int i = 0; i < bodyLength; ++i) {
         out.Put(body[i]);
     }
-    if (spec.leftAlign) {
+    if (directive.leftAlign) {
         out.Repeat(' ', padding);
     }
 }
 
-void PutInteger(BoundedWriter& out, Conversion spec, uint64_t magnitude, bool negative,
+void PutInteger(BoundedWriter& out, Conversion directive, uint64_t magnitude, bool negative,
                 unsigned base, bool upper, const char* prefix) {
     char digits[24];
     int count = 0;
@@ -86,7 +87,7 @@ void PutInteger(BoundedWriter& out, Conversion spec, uint64_t magnitude, bool ne
         magnitude /= base;
     }
     // A precision gives the least number of digits; "%.0d" of zero prints none.
-    const int minimumDigits = spec.precision >= 0 ? spec.precision : 1;
+    const int minimumDigits = directive.precision >= 0 ? directive.precision : 1;
     char body[24 + 64];
     int bodyLength = 0;
     for (int i = count; i < minimumDigits && bodyLength < 64; ++i) {
@@ -95,10 +96,10 @@ void PutInteger(BoundedWriter& out, Conversion spec, uint64_t magnitude, bool ne
     while (count > 0) {
         body[bodyLength++] = digits[--count];
     }
-    if (spec.precision >= 0) {
-        spec.zeroPad = false;
+    if (directive.precision >= 0) {
+        directive.zeroPad = false;
     }
-    PutPadded(out, spec, negative ? "-" : prefix, body, bodyLength);
+    PutPadded(out, directive, negative ? "-" : prefix, body, bodyLength);
 }
 
 int64_t SignedArgument(va_list& arguments, int lengthModifier) {
@@ -178,27 +179,27 @@ extern "C" int __mingw_vsnprintf(char* buffer, size_t capacity, const char* form
             continue;
         }
         ++format;
-        Conversion spec;
+        Conversion directive;
         for (;; ++format) {
             if (*format == '-') {
-                spec.leftAlign = true;
+                directive.leftAlign = true;
             } else if (*format == '0') {
-                spec.zeroPad = true;
+                directive.zeroPad = true;
             } else {
                 break;
             }
         }
-        spec.width = ReadCount(format, arguments);
-        if (spec.width < 0) {
-            spec.leftAlign = true;
-            spec.width = -spec.width;
+        directive.width = ReadCount(format, arguments);
+        if (directive.width < 0) {
+            directive.leftAlign = true;
+            directive.width = -directive.width;
         }
         if (*format == '.') {
             ++format;
             const int precision = ReadCount(format, arguments);
-            spec.precision = precision < 0 ? -1 : precision;
+            directive.precision = precision < 0 ? -1 : precision;
         }
-        spec.lengthModifier = ReadLengthModifier(format);
+        directive.lengthModifier = ReadLengthModifier(format);
         const char conversion = *format++;
         switch (conversion) {
         case '%':
@@ -206,7 +207,7 @@ extern "C" int __mingw_vsnprintf(char* buffer, size_t capacity, const char* form
             break;
         case 'c': {
             const char c = static_cast<char>(va_arg(arguments, int));
-            PutPadded(out, spec, "", &c, 1);
+            PutPadded(out, directive, "", &c, 1);
             break;
         }
         case 's': {
@@ -215,38 +216,39 @@ extern "C" int __mingw_vsnprintf(char* buffer, size_t capacity, const char* form
                 text = "(null)";
             }
             int length = 0;
-            while (text[length] != '\0' && (spec.precision < 0 || length < spec.precision)) {
+            while (text[length] != '\0' &&
+                   (directive.precision < 0 || length < directive.precision)) {
                 ++length;
             }
-            spec.zeroPad = false;
-            PutPadded(out, spec, "", text, length);
+            directive.zeroPad = false;
+            PutPadded(out, directive, "", text, length);
             break;
         }
         case 'd':
         case 'i': {
-            const int64_t value = SignedArgument(arguments, spec.lengthModifier);
+            const int64_t value = SignedArgument(arguments, directive.lengthModifier);
             const uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value)
                                                  : static_cast<uint64_t>(value);
-            PutInteger(out, spec, magnitude, value < 0, 10, false, "");
+            PutInteger(out, directive, magnitude, value < 0, 10, false, "");
             break;
         }
         case 'u':
-            PutInteger(out, spec, UnsignedArgument(arguments, spec.lengthModifier), false, 10,
-                       false, "");
+            PutInteger(out, directive, UnsignedArgument(arguments, directive.lengthModifier), false,
+                       10, false, "");
             break;
         case 'o':
-            PutInteger(out, spec, UnsignedArgument(arguments, spec.lengthModifier), false, 8, false,
-                       "");
+            PutInteger(out, directive, UnsignedArgument(arguments, directive.lengthModifier), false,
+                       8, false, "");
             break;
         case 'x':
         case 'X':
-            PutInteger(out, spec, UnsignedArgument(arguments, spec.lengthModifier), false, 16,
-                       conversion == 'X', "");
+            PutInteger(out, directive, UnsignedArgument(arguments, directive.lengthModifier), false,
+                       16, conversion == 'X', "");
             break;
         case 'p': {
             const auto address = reinterpret_cast<uintptr_t>(va_arg(arguments, void*));
-            spec.precision = 16;
-            PutInteger(out, spec, address, false, 16, true, "");
+            directive.precision = 16;
+            PutInteger(out, directive, address, false, 16, true, "");
             break;
         }
         default:
