@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/suite_pointers.h"
+#include "host/suite_table.h"
 #include "plugin/plugin_main.h"
 #include "simhost/host.h"
 
@@ -145,7 +147,22 @@ Result SendOne(simhost::SimHost& host, FuzzedDataProvider& data) {
     }
 }
 
+// The host unloads the module's code after shut-down, and the next load starts with every suite
+// pointer null and the use count 0. In process the code stays, so each input starts that way
+// explicitly: a suite that one input's failed release left with the module (as the suite
+// holder's rules say it must) belongs to that input's host, not to the next one's.
+void ForgetModuleState() {
+    const host::SuiteTables& tables = host::ModuleSuiteTables();
+    for (size_t i = 0; i < tables.basicCount; ++i)
+        *tables.basic[i].destination = nullptr;
+    for (const host::SuiteEntry* entry = tables.main; entry->name != nullptr; ++entry)
+        *entry->destination = nullptr;
+    *tables.useCount = 0;
+    host::gBasicSuite = nullptr;
+}
+
 void RunSequence(FuzzedDataProvider& data) {
+    ForgetModuleState();
     simhost::SimHost host;
     host.UseInProcessModule(PluginMain);
     host.log().SetEnabled(false);
