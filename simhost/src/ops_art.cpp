@@ -163,7 +163,7 @@ Result Find(const char* operation, Handle within, const ArtMatchSpec* specs, int
     if (Result bad = call.Require(count, "count destination"))
         return call.Finish(bad, describe);
     if (specCount < 0 || (specCount > 0 && specs == nullptr)) {
-        call.Violation(std::string(operation) + ": bad specification array");
+        call.Violation(std::string(operation) + ": bad match record array");
         return call.Finish(kBadArgument, describe);
     }
     Art* inside = nullptr;
