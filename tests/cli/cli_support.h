@@ -1,0 +1,25 @@
+// Running the simhost program as a user does, and reading what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simhost/child_process.h"
+
+namespace cli_testing {
+
+struct ProgramRun {
+    simhost::ChildOutcome outcome;
+    std::string output; // standard output and standard error together
+    int status() const { return outcome.exitCode; }
+};
+
+// Runs simhost with these arguments; its output is kept in a file named after tag.
+ProgramRun RunSimhost(const std::vector<std::string>& arguments, const std::string& tag,
+                      double timeoutSeconds = 240);
+
+std::string ScratchPath(const std::string& name);
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& text);
+
+} // namespace cli_testing

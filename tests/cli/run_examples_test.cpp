@@ -1,0 +1,130 @@
+// `simhost run` on every bundled example: the session is clean, the view after the command is
+// the fit worked out by hand from the scene, and the picture is written.
+//
+// The fit: the selection's view rectangle (a clipping group counts with its clipping path only)
+// is centred and scaled to the window less 10 view units on each side, so with the view
+// rectangle w x h at the scene's zoom z the new zoom is z * min((W - 20) / w, (H - 20) / h).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli_support.h"
+
+namespace cli_testing {
+namespace {
+
+struct ExampleCase {
+    const char* file;
+    double centreH;
+    double centreV;
+    double zoom;
+};
+
+void PrintTo(const ExampleCase& c, std::ostream* out) {
+    *out << c.file;
+}
+
+const ExampleCase kExamples[] = {
+    // Mask 100..400 x 100..300 at zoom 0.5: 150 x 100 view units in an 800 x 600 window; the
+    // hidden photo (10000 units wide) must not count.
+    {"clipped-artwork.json", 250, 200, 0.5 * std::min(780.0 / 150, 580.0 / 100)},
+    // Selected objects spanning x -6000..6100, y -4000..4600 at zoom 0.05: 605 x 430 view units.
+    {"scattered-objects.json", 50, 300, 0.05 * std::min(780.0 / 605, 580.0 / 430)},
+    // Page, body and figure walked down to the crop frame: x 0..1000, y 300..1000 at zoom 0.25
+    // in a 1000 x 700 window: 250 x 175 view units; the hidden photo must not count.
+    {"nested-groups.json", 500, 650, 0.25 * std::min(980.0 / 250, 680.0 / 175)},
+};
+
+class RunExample : public ::testing::TestWithParam<ExampleCase> {};
+
+TEST_P(RunExample, FitsTheViewToTheSelectionAndDrawsThePicture) {
+    const ExampleCase& c = GetParam();
+    const std::string picture = ScratchPath(std::string(c.file) + ".svg");
+    std::remove(picture.c_str());
+
+    const ProgramRun run = RunSimhost(
+        {"run", std::string(CLI_EXAMPLES_DIR) + "/" + c.file, "--picture", picture}, c.file);
+
+    ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_NE(run.output.find("View > Snugview  (enabled)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Violations: none"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Balance at the end: ok"), std::string::npos) << run.output;
+
+    const size_t after = run.output.find("View after: ");
+    ASSERT_NE(after, std::string::npos) << run.output;
+    double h = 0, v = 0, zoom = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + after, "View after: centre (%lf, %lf), zoom %lf", &h,
+                          &v, &zoom),
+              3)
+        << run.output.substr(after, 120);
+    // The view rectangle is whole view units, so the centre may sit half a unit off.
+    EXPECT_NEAR(h, c.centreH, 0.5 / zoom);
+    EXPECT_NEAR(v, c.centreV, 0.5 / zoom);
+    EXPECT_NEAR(zoom, c.zoom, c.zoom * 1e-5);
+
+    const std::string svg = ReadWholeFile(picture);
+    EXPECT_EQ(svg.rfind("<svg", 0), 0u) << "no picture written";
+    EXPECT_NE(svg.find("class=\"view-before\""), std::string::npos);
+    EXPECT_NE(svg.find("class=\"view-after\""), std::string::npos);
+    EXPECT_NE(svg.find("class=\"selected\""), std::string::npos);
+    EXPECT_NE(svg.find("</svg>\n", svg.size() - 8), std::string::npos) << "picture cut short";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, RunExample, ::testing::ValuesIn(kExamples),
+                         [](const ::testing::TestParamInfo<ExampleCase>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(RunCommand, ShowsTheAboutBoxAndThePageWhenChosen) {
+    const ProgramRun run = RunSimhost(
+        {"run", std::string(CLI_EXAMPLES_DIR) + "/clipped-artwork.json", "--choose", "Snugview.."},
+        "about");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_NE(run.output.find("Messages shown:\n  \"Snugview"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Pages opened:\n  \"https://"), std::string::npos) << run.output;
+    // The about box leaves the view as it was.
+    EXPECT_NE(run.output.find("View after: centre (0, 0), zoom 0.5,"), std::string::npos)
+        << run.output;
+}
+
+TEST(RunCommand, LogShowsEveryHostCallUnderItsMessage) {
+    const ProgramRun run = RunSimhost(
+        {"run", std::string(CLI_EXAMPLES_DIR) + "/clipped-artwork.json", "--log"}, "log");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    const size_t calls = run.output.find("Host calls:\n  SP Interface / Startup -> 0\n");
+    ASSERT_NE(calls, std::string::npos) << run.output;
+    const size_t go = run.output.find("  AI Menu / AI Go -> 0\n", calls);
+    ASSERT_NE(go, std::string::npos);
+    EXPECT_NE(run.output.find("ViewSetZoom(", go), std::string::npos);
+    EXPECT_NE(run.output.find("ViewSetCenter(", go), std::string::npos);
+}
+
+TEST(RunCommand, AnItemTheModuleNeverAddedIsABadRequest) {
+    const ProgramRun run = RunSimhost(
+        {"run", std::string(CLI_EXAMPLES_DIR) + "/clipped-artwork.json", "--choose", "Zoom Out"},
+        "no-item");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_NE(run.output.find("no menu item labelled \"Zoom Out\""), std::string::npos)
+        << run.output;
+}
+
+TEST(RunCommand, AModuleThatCannotBeLoadedIsABadRequest) {
+    const ProgramRun run = RunSimhost({"run", "--module", ScratchPath("no-such-module"),
+                                       std::string(CLI_EXAMPLES_DIR) + "/clipped-artwork.json"},
+                                      "no-module");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_NE(run.output.find("no-such-module"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Start-up"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace cli_testing

@@ -1,0 +1,175 @@
+// Scene files: what a good file puts into the host, and for a table of broken files the place
+// and the expectation the error names. A broken file through the program ends with status 2
+// before anything runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_support.h"
+#include "simhost/host.h"
+#include "simhost/scene.h"
+
+namespace cli_testing {
+namespace {
+
+struct BrokenScene {
+    const char* label;
+    std::string text;
+    const char* pointer;
+    const char* expected; // a part of the message
+};
+
+void PrintTo(const BrokenScene& c, std::ostream* out) {
+    *out << c.label;
+}
+
+std::string WithArt(const std::string& art) {
+    return R"({"document": {"art": [)" + art + "]}}";
+}
+
+std::string Nested(int depth) {
+    std::string art =
+        R"({"kind": "path", "bounds": {"left": 0, "top": 1, "right": 1, "bottom": 0}})";
+    for (int i = 0; i < depth; ++i)
+        art = R"({"kind": "group", "children": [)" + art + "]}";
+    return WithArt(art);
+}
+
+const std::string kPathBounds = R"("bounds": {"left": 0, "top": 10, "right": 10, "bottom": 0})";
+
+const BrokenScene kBrokenScenes[] = {
+    {"NotJson", "{\"document\": ", "", "not valid JSON"},
+    {"NotAnObject", "[]", "", "expected a scene object, found a list"},
+    {"NoDocument", "{}", "", "expected \"document\""},
+    {"UnknownTopKey", R"({"document": {"art": []}, "veiw": {}})", "/veiw", "unknown key \"veiw\""},
+    {"ArtNotAList", R"({"document": {"art": {}}})", "/document/art",
+     "expected a list of art objects, found an object"},
+    {"NoKind", WithArt("{" + kPathBounds + "}"), "/document/art/0", "expected \"kind\""},
+    {"UnknownKind", WithArt(R"({"kind": "circle", )" + kPathBounds + "}"), "/document/art/0/kind",
+     "unknown kind \"circle\""},
+    {"PathWithoutBounds", WithArt(R"({"kind": "path"})"), "/document/art/0", "expected \"bounds\""},
+    {"BoundsMissingASide",
+     WithArt(R"({"kind": "path", "bounds": {"left": 0, "top": 10, "right": 10}})"),
+     "/document/art/0/bounds", "\"bottom\""},
+    {"BoundsUpsideDown",
+     WithArt(R"({"kind": "path", "bounds": {"left": 0, "top": 0, "right": 10, "bottom": 10}})"),
+     "/document/art/0/bounds", "bottom <= top"},
+    {"BoundsSideNotANumber",
+     WithArt(R"({"kind": "path", "bounds": {"left": "0", "top": 10, "right": 10, "bottom": 0}})"),
+     "/document/art/0/bounds/left", "expected a number, found a string"},
+    {"NameNotAString", WithArt(R"({"kind": "path", "name": 7, )" + kPathBounds + "}"),
+     "/document/art/0/name", "expected a string, found a number"},
+    {"UnknownArtKey", WithArt(R"({"kind": "path", "colour": "red", )" + kPathBounds + "}"),
+     "/document/art/0/colour", "unknown key \"colour\""},
+    {"ClipPathOutsideAClippedGroup",
+     WithArt(R"({"kind": "group", "children": [{"kind": "path", "clipPath": true, )" + kPathBounds +
+             "}]}"),
+     "/document/art/0/children/0/clipPath", "group with \"clipped\": true"},
+    {"ChildrenOfAPath", WithArt(R"({"kind": "path", "children": [], )" + kPathBounds + "}"),
+     "/document/art/0/children", "only a group has children"},
+    {"ClippedPath", WithArt(R"({"kind": "path", "clipped": true, )" + kPathBounds + "}"),
+     "/document/art/0/clipped", "only a group can be clipped"},
+    {"TooDeep", Nested(simhost::kMaxSceneDepth + 1), "", "nested deeper than"},
+    {"WindowOfNoSize", R"({"document": {"art": []}, "view": {"window": [0, 600]}})",
+     "/view/window/0", "whole number of view units"},
+    {"CentreOfOneNumber", R"({"document": {"art": []}, "view": {"center": [3]}})", "/view/center",
+     "expected [x, y]"},
+    {"ZoomBeyondTheHost", R"({"document": {"art": []}, "view": {"zoom": 1000}})", "/view/zoom",
+     "expected a zoom from"},
+    {"MenuGroupNotAString", R"({"document": {"art": []}, "host": {"menuGroups": [3]}})",
+     "/host/menuGroups/0", "expected a string"},
+    {"PagesNotATruthValue", R"({"document": {"art": []}, "host": {"pagesCanOpen": "yes"}})",
+     "/host/pagesCanOpen", "expected true or false"},
+    {"KeyWithASlash", R"({"document": {"art": []}, "a/b": 1})", "/a~1b", "unknown key"},
+};
+
+class BrokenSceneFile : public ::testing::TestWithParam<BrokenScene> {};
+
+TEST_P(BrokenSceneFile, IsRefusedWithThePlaceAndWhatWasExpected) {
+    const BrokenScene& c = GetParam();
+
+    const simhost::SceneReadResult read = simhost::ParseScene(c.text, "broken.json");
+
+    ASSERT_TRUE(read.error.has_value()) << "accepted: " << c.text;
+    EXPECT_FALSE(read.scene.has_value());
+    EXPECT_EQ(read.error->source, "broken.json");
+    // Too deep a tree is named at its deepest object, whose pointer is long; the rest exactly.
+    if (std::string(c.label) != "TooDeep") {
+        EXPECT_EQ(read.error->pointer, c.pointer);
+    }
+    EXPECT_NE(read.error->message.find(c.expected), std::string::npos) << read.error->message;
+    EXPECT_NE(read.error->Describe().find("broken.json: at "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenSceneFile, ::testing::ValuesIn(kBrokenScenes),
+                         [](const ::testing::TestParamInfo<BrokenScene>& info) {
+                             return info.param.label;
+                         });
+
+TEST(SceneFile, PutsArtSelectionViewAndSettingsIntoTheHost) {
+    const std::string text = R"({
+      "document": {"art": [
+        {"kind": "group", "name": "clip", "clipped": true, "targeted": true, "children": [
+          {"kind": "compound-path", "name": "mask", "clipPath": true,
+           "bounds": {"left": 0, "top": 10, "right": 20, "bottom": 0}},
+          {"kind": 42, "name": "odd", "bounds": {"left": 1, "top": 2, "right": 3, "bottom": 1},
+           "transformedBounds": {"left": 5, "top": 6, "right": 7, "bottom": 5}}]},
+        {"kind": "text-frame", "name": "note", "bounds": {"left": 0, "top": 1, "right": 1, "bottom": 0}}]},
+      "view": {"window": [640, 480], "center": [3, -4], "zoom": 2},
+      "host": {"pagesCanOpen": false, "menuGroups": ["Shared Group"]}})";
+    const simhost::SceneReadResult read = simhost::ParseScene(text, "good.json");
+    ASSERT_FALSE(read.error.has_value()) << read.error->Describe();
+
+    simhost::SimHost host;
+    simhost::ApplyScene(*read.scene, host);
+
+    const simhost::Document& d = host.document();
+    ASSERT_EQ(d.size(), 4u);
+    const simhost::Art* clip = d.Find("clip");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->isGroup() && clip->clipped && clip->isTargeted());
+    const simhost::Art* mask = d.Find("mask");
+    EXPECT_TRUE(mask->isClipPath());
+    EXPECT_EQ(mask->type, kArtTypeCompoundPath);
+    EXPECT_EQ(mask->parent, clip);
+    const simhost::Art* odd = d.Find("odd");
+    EXPECT_EQ(odd->type, 42);
+    EXPECT_EQ(odd->PlainBounds().left, 1);
+    EXPECT_EQ(odd->TransformedBounds().left, 5);
+    // Without transformed bounds of its own an object answers its plain ones.
+    EXPECT_EQ(mask->TransformedBounds().right, 20);
+    EXPECT_FALSE(d.Find("note")->isTargeted());
+    EXPECT_EQ(d.Selection(), std::vector<simhost::Art*>{const_cast<simhost::Art*>(clip)});
+    EXPECT_EQ(host.view().width, 640);
+    EXPECT_EQ(host.view().height, 480);
+    EXPECT_EQ(host.view().center.h, 3);
+    EXPECT_EQ(host.view().center.v, -4);
+    EXPECT_EQ(host.view().zoom, 2);
+    EXPECT_FALSE(host.url().available);
+    EXPECT_NE(host.menus().FindGroup("Shared Group"), nullptr);
+}
+
+TEST(SceneFile, ABrokenFileStopsTheProgramBeforeAnythingRuns) {
+    const std::string path = ScratchPath("broken-scene.json");
+    WriteWholeFile(path, WithArt(R"({"kind": "path", "bounds": {"left": 5}})"));
+
+    const ProgramRun run = RunSimhost({"run", path}, "broken-scene");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_NE(run.output.find(path + ": at /document/art/0/bounds: "), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Start-up"), std::string::npos) << run.output;
+}
+
+TEST(SceneFile, AMissingFileIsNamed) {
+    const std::string path = ScratchPath("no-such-scene.json");
+
+    const ProgramRun run = RunSimhost({"run", path}, "missing-scene");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_NE(run.output.find(path + ": at the top: cannot open the file"), std::string::npos)
+        << run.output;
+}
+
+} // namespace
+} // namespace cli_testing
