@@ -1,0 +1,99 @@
+#include "bench/bench_host.h"
+
+#include <string>
+
+#include "host/host_catalogue.h"
+#include "plugin/plugin_main.h"
+
+namespace bench {
+
+StartedModule::StartedModule() : host_(std::make_unique<simhost::SimHost>()) {
+    host_->UseInProcessModule(PluginMain);
+    host_->log().SetEnabled(false);
+    host_->Startup();
+}
+
+StartedModule::~StartedModule() {
+    host_->Shutdown();
+}
+
+snugview::SnugviewPlugin& StartedModule::plugin() {
+    return *static_cast<snugview::SnugviewPlugin*>(static_cast<ai::Plugin*>(host_->instanceSlot()));
+}
+
+Handle StartedModule::Item(const char* key) {
+    const simhost::MenuItem* item = host_->menus().FindItem(key);
+    return item != nullptr ? item->handle() : nullptr;
+}
+
+MenuMessage StartedModule::MenuRecord(Handle item) {
+    MenuMessage record{};
+    record.header.pluginRef = host_->pluginRef();
+    record.header.instance = host_->instanceSlot();
+    record.header.basic = host_->basicSuite();
+    record.menuItem = item;
+    return record;
+}
+
+HostSuites::HostSuites(simhost::SimHost& host)
+    : host(host), art(HostSuite<ArtSuite>(host, host::kArtSuiteName, 21)),
+      view(HostSuite<DocumentViewSuite>(host, host::kDocumentViewSuiteName, 16)),
+      matching(HostSuite<MatchingArtSuite>(host, host::kMatchingArtSuiteName, 7)),
+      memory(HostSuite<MdMemorySuite>(host, host::kMdMemorySuiteName, 3)),
+      group(HostSuite<GroupSuite>(host, host::kGroupSuiteName, 5)),
+      math(HostSuite<RealMathSuite>(host, host::kRealMathSuiteName, 5)) {}
+
+HostSuites::~HostSuites() {
+    const BasicSuite& basic = *host.basicSuite();
+    basic.SuiteRelease(host::kArtSuiteName, 21);
+    basic.SuiteRelease(host::kDocumentViewSuiteName, 16);
+    basic.SuiteRelease(host::kMatchingArtSuiteName, 7);
+    basic.SuiteRelease(host::kMdMemorySuiteName, 3);
+    basic.SuiteRelease(host::kGroupSuiteName, 5);
+    basic.SuiteRelease(host::kRealMathSuiteName, 5);
+}
+
+void AddTargetedPaths(simhost::Document& document, int64_t count) {
+    for (int64_t i = 0; i < count; ++i) {
+        const double x = double(i % 1000) * 10;
+        const double y = double(i / 1000) * 10;
+        document.Select(document.AddPath("p", {x, y + 5, x + 5, y}));
+    }
+}
+
+simhost::Art& AddWideGroup(simhost::Document& document, int64_t members) {
+    simhost::Art& group = document.AddGroup("wide");
+    for (int64_t i = 0; i < members; ++i) {
+        if (i == members / 2) {
+            simhost::Art& clip = document.AddClipGroup("clip", &group);
+            document.AddClipPath("clipPath", {0, 50, 50, 0}, clip);
+            document.AddPath("hidden", {-1e6, 1e6, 1e6, -1e6}, &clip);
+            continue;
+        }
+        const double x = double(i) * 10;
+        document.AddPath("m", {x, 5, x + 5, 0}, &group);
+    }
+    document.Select(group);
+    return group;
+}
+
+simhost::Art& AddDeepChain(simhost::Document& document, int64_t levels) {
+    simhost::Art* outer = nullptr;
+    simhost::Art* parent = nullptr;
+    for (int64_t level = 0; level < levels; ++level) {
+        simhost::Art& group = document.AddGroup("g", parent);
+        document.AddPath("p", {double(level), 1, double(level) + 1, 0}, &group);
+        if (outer == nullptr)
+            outer = &group;
+        parent = &group;
+    }
+    simhost::Art& clip = document.AddClipGroup("clip", parent);
+    document.AddClipPath("clipPath", {-5, 10, 5, -10}, clip);
+    document.AddPath("hidden", {-1e6, 1e6, 1e6, -1e6}, &clip);
+    if (outer == nullptr)
+        outer = &clip;
+    document.Select(*outer);
+    return *outer;
+}
+
+} // namespace bench

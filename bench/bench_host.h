@@ -1,0 +1,66 @@
+// What the benchmarks share: the module linked in and started against the simulated host (call
+// logging off), the documents they measure, and the host's suite tables for the baselines,
+// which make the same host calls as the module in a bare loop.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/suite_pointers.h"
+#include "simhost/host.h"
+#include "snugview/snugview_plugin.h"
+
+namespace bench {
+
+// A simulated host with the module in process, started; shut down when it ends.
+class StartedModule {
+public:
+    StartedModule();
+    ~StartedModule();
+    StartedModule(const StartedModule&) = delete;
+    StartedModule& operator=(const StartedModule&) = delete;
+
+    simhost::SimHost& host() { return *host_; }
+    snugview::SnugviewPlugin& plugin();
+    Handle Item(const char* key);
+    // A message record as the host builds it, for calling PluginMain directly.
+    MenuMessage MenuRecord(Handle item);
+
+private:
+    std::unique_ptr<simhost::SimHost> host_;
+};
+
+// The host's own table of a suite, acquired through the basic suite as the module acquires it.
+template <class Suite>
+const Suite& HostSuite(simhost::SimHost& host, const char* name, int32_t version) {
+    const void* table = nullptr;
+    host.basicSuite()->SuiteAcquire(name, version, &table);
+    return *static_cast<const Suite*>(table);
+}
+
+// The suites the fit and the measuring call, held for the baselines and given back at the end.
+struct HostSuites {
+    explicit HostSuites(simhost::SimHost& host);
+    ~HostSuites();
+    HostSuites(const HostSuites&) = delete;
+    HostSuites& operator=(const HostSuites&) = delete;
+    simhost::SimHost& host;
+    const ArtSuite& art;
+    const DocumentViewSuite& view;
+    const MatchingArtSuite& matching;
+    const MdMemorySuite& memory;
+    const GroupSuite& group;
+    const RealMathSuite& math;
+};
+
+// count paths side by side, each targeted.
+void AddTargetedPaths(simhost::Document& document, int64_t count);
+// A group of members plain paths with one clipping group (a clipping path and hidden art) in
+// the middle; the group is targeted. Returns the group.
+simhost::Art& AddWideGroup(simhost::Document& document, int64_t members);
+// levels nested groups, each with a plain path, around a clipping group; the outermost is
+// targeted and returned.
+simhost::Art& AddDeepChain(simhost::Document& document, int64_t levels);
+
+} // namespace bench

@@ -1,0 +1,20 @@
+// Pairs of benchmarks, the module's and its baseline's, and the table of their ratios printed
+// after the run: per object times and module / baseline.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+// "base/argument", as Google Benchmark names a benchmark run with one argument.
+std::string BenchmarkName(const std::string& base, int64_t argument);
+
+// The two benchmarks of one row; objects divides their times into per-object figures.
+void AddRatioRow(std::string row, std::string moduleBenchmark, std::string baselineBenchmark,
+                 double objects);
+
+// Runs every registered benchmark, then prints the table; the process's exit status.
+int RunAndPrintRatios(int argc, char** argv);
+
+} // namespace bench
