@@ -81,8 +81,9 @@ CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& 
         result.faultsFired += lines.fired;
         if (lines.ended && outcome.end == ChildOutcome::End::Exited)
             break;
+        // A sanitizer or a runtime check that ends the process with a status is a crash too.
         std::string problem = outcome.end == ChildOutcome::End::Exited
-                                  ? outcome.reason + " before the check ended"
+                                  ? "crashed: " + outcome.reason + " before the check ended"
                                   : outcome.reason;
         if (check.sweep && lines.lastRun != 0)
             problem += " while host call " + std::to_string(lines.lastRun) + " failed";
