@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
     CLI::App app{"The simulated host: runs a plug-in module of this protocol without the real "
                  "host, and validates one."};
     app.require_subcommand(1);
+    // Paths begin with "/" on Linux and under Wine; they are never options.
+    app.allow_windows_style_options(false);
     app.add_option("--module", module,
                    "the module file (default: the Snugview module this build made)")
         ->type_name("FILE");

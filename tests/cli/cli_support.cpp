@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace cli_testing {
 
@@ -27,6 +28,8 @@ ProgramRun RunSimhost(const std::vector<std::string>& arguments, const std::stri
     ProgramRun run;
     run.outcome = simhost::RunChildProcess(SIMHOST_PROGRAM, arguments, output, timeoutSeconds);
     run.output = ReadWholeFile(output);
+    // A Windows program writes its lines ending in CR LF.
+    std::erase(run.output, '\r');
     return run;
 }
 

@@ -10,7 +10,7 @@ namespace cli_testing {
 
 struct ProgramRun {
     simhost::ChildOutcome outcome;
-    std::string output; // standard output and standard error together
+    std::string output; // standard output and standard error together, lines ending in LF
     int status() const { return outcome.exitCode; }
 };
 
