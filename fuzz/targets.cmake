@@ -15,3 +15,8 @@ target_compile_options(message_sequence_fuzzer PRIVATE ${SNUGVIEW_FUZZ_FLAGS} -W
                        -Werror)
 target_link_libraries(message_sequence_fuzzer PRIVATE fuzz_instrumented ${CMAKE_DL_LIBS})
 target_link_options(message_sequence_fuzzer PRIVATE ${SNUGVIEW_FUZZ_LINK})
+
+add_executable(scene_reader_fuzzer ${SNUGVIEW_ROOT}/fuzz/scene_reader_fuzz.cpp)
+target_compile_options(scene_reader_fuzzer PRIVATE ${SNUGVIEW_FUZZ_FLAGS} -Wall -Wextra -Werror)
+target_link_libraries(scene_reader_fuzzer PRIVATE fuzz_instrumented ${CMAKE_DL_LIBS})
+target_link_options(scene_reader_fuzzer PRIVATE ${SNUGVIEW_FUZZ_LINK})
