@@ -12,12 +12,20 @@ namespace {
 
 constexpr Handle kActiveView = nullptr;
 
+// Shows that the module and its floor ask the host for the same number of things.
+void CountHostCalls(benchmark::State& state, uint64_t calls) {
+    state.counters["host calls"] =
+        benchmark::Counter(double(calls), benchmark::Counter::kAvgIterations);
+}
+
 void FitView(benchmark::State& state) {
     StartedModule module;
     AddTargetedPaths(module.host().document(), state.range(0));
     const Handle fit = module.Item("Snugview");
+    const uint64_t callsBefore = module.host().log().totalCalls();
     for (auto _ : state)
         benchmark::DoNotOptimize(module.host().MenuGo(fit));
+    CountHostCalls(state, module.host().log().totalCalls() - callsBefore);
 }
 
 void FitViewFloor(benchmark::State& state) {
@@ -25,6 +33,7 @@ void FitViewFloor(benchmark::State& state) {
     AddTargetedPaths(module.host().document(), state.range(0));
     const HostSuites host(module.host());
     const ArtMatchSpec targeted{kArtTypeAny, 0, kArtAttrTargeted, kArtAttrTargeted};
+    const uint64_t callsBefore = module.host().log().totalCalls();
     for (auto _ : state) {
         ArtList list = nullptr;
         int32_t count = 0;
@@ -54,6 +63,7 @@ void FitViewFloor(benchmark::State& state) {
         host.memory.MemoryReleaseHandle(list);
         benchmark::DoNotOptimize(size);
     }
+    CountHostCalls(state, module.host().log().totalCalls() - callsBefore);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace bench {
@@ -21,19 +22,31 @@ std::vector<Row>& Rows() {
     return rows;
 }
 
-// Keeps each benchmark's CPU time per iteration, in nanoseconds, as the console shows it.
+// Keeps each benchmark's CPU time per iteration, in nanoseconds: the median when the run was
+// repeated (a busy machine disturbs single runs), else the one run.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.error_occurred)
                 continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.str();
+            if (!median && medians_.count(name) != 0)
+                continue;
+            if (median)
+                medians_.insert(name);
             const double toNanoseconds = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime() * toNanoseconds;
+            nanoseconds[name] = run.GetAdjustedCPUTime() * toNanoseconds;
         }
     }
     std::map<std::string, double> nanoseconds;
+
+private:
+    std::set<std::string> medians_;
 };
 
 } // namespace
