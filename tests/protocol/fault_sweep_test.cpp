@@ -3,6 +3,7 @@
 // must keep to the protocol (no violation), and a refused suite ends start-up with its code.
 #include <gtest/gtest.h>
 
+#include "simhost/fault_sweep.h"
 #include "simhost/session.h"
 #include "support/module_host.h"
 
@@ -31,15 +32,20 @@ SweepRun RunWithFault(uint64_t n, simhost::Outputs outputs, bool* fired) {
 class FaultSweep : public ::testing::TestWithParam<simhost::Outputs> {};
 
 TEST_P(FaultSweep, EveryFailedCallLeavesTheProtocolIntact) {
-    uint64_t n = 1;
-    for (bool fired = true; fired && n < 2000; ++n) {
-        const SweepRun run = RunWithFault(n, GetParam(), &fired);
-        if (!fired)
-            break;
-        SCOPED_TRACE("call " + std::to_string(n) + ": " + run.operation);
-        EXPECT_TRUE(run.violations.empty()) << run.violations.front();
-    }
-    EXPECT_GT(n, 190u); // at least the 93 acquisitions and 93 releases were each failed once
+    const simhost::SweepTally tally = simhost::SweepEveryHostCall(
+        [&](uint64_t n) {
+            bool fired = false;
+            const SweepRun run = RunWithFault(n, GetParam(), &fired);
+            if (fired) {
+                SCOPED_TRACE("call " + std::to_string(n) + ": " + run.operation);
+                EXPECT_TRUE(run.violations.empty()) << run.violations.front();
+            }
+            return fired;
+        },
+        1, 2000);
+    EXPECT_FALSE(tally.reachedLimit);
+    // At least the 93 acquisitions and 93 releases were each failed once.
+    EXPECT_GT(tally.runs, 190u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FaultSweep,

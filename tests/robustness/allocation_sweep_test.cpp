@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "simhost/fault_sweep.h"
 #include "tests/robustness/allocation_hook.h"
-#include "tests/robustness/fault_sweep.h"
 #include "tests/robustness/host_call_fence.h"
 #include "tests/robustness/session_script.h"
 
@@ -40,7 +40,8 @@ protected:
 
 TEST(AllocationSweep, EveryModuleAllocationOfAWholeSessionFailedInTurn) {
     std::array<uint64_t, kSteps> firedPerStep{};
-    const SweepTally tally = SweepUntilNoneFires([&](uint64_t k) {
+    // The host-call sweep loop serves allocations as well: run k fails the k-th allocation.
+    const simhost::SweepTally tally = simhost::SweepEveryHostCall([&](uint64_t k) {
         simhost::SimHost host;
         host.UseInProcessModule(FencedPluginMain);
         host.log().SetEnabled(false);

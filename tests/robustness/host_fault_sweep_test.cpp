@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/robustness/fault_sweep.h"
+#include "simhost/fault_sweep.h"
 #include "tests/robustness/session_script.h"
 
 namespace robustness {
@@ -32,7 +32,7 @@ TEST_P(HostFaultSweep, EveryCallOfAWholeSessionFailedInTurn) {
     const PlannedFailure failure{PlannedFailure::Kind::HostCall, simhost::kInjectedSessionFault,
                                  GetParam()};
     std::array<uint64_t, kSteps> firedPerStep{};
-    const SweepTally tally = SweepUntilNoneFires([&](uint64_t n) {
+    const simhost::SweepTally tally = simhost::SweepEveryHostCall([&](uint64_t n) {
         simhost::SimHost host;
         if (!host.LoadModule(SNUGVIEW_MODULE_PATH)) {
             ADD_FAILURE() << host.module().error();
