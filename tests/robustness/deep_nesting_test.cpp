@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "snugview/snugview_plugin.h"
+#include "tests/robustness/stack_thread.h"
 #include "tests/robustness/tree_host.h"
 
 namespace robustness {

@@ -1,7 +1,5 @@
 #include "tests/robustness/tree_host.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -230,38 +228,6 @@ int32_t BuildClippedChain(TreeHost& host, int32_t levels) {
     host.Add(hidden, clip);
     host.Finish();
     return outer;
-}
-
-namespace {
-
-struct ThreadWork {
-    void (*work)(void*);
-    void* context;
-};
-
-void* ThreadMain(void* argument) {
-    auto* work = static_cast<ThreadWork*>(argument);
-    work->work(work->context);
-    return nullptr;
-}
-
-} // namespace
-
-void RunWithStack(size_t stackBytes, void (*work)(void*), void* context) {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    if (pthread_attr_setstacksize(&attributes, stackBytes) != 0) {
-        std::fprintf(stderr, "cannot set a stack of %zu bytes\n", stackBytes);
-        std::abort();
-    }
-    ThreadWork threadWork{work, context};
-    pthread_t thread;
-    if (pthread_create(&thread, &attributes, ThreadMain, &threadWork) != 0) {
-        std::fprintf(stderr, "cannot start a thread\n");
-        std::abort();
-    }
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
 }
 
 } // namespace robustness

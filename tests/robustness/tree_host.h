@@ -79,7 +79,4 @@ private:
 // group whose one clipping path is all that counts of it. Returns the outermost group.
 int32_t BuildClippedChain(TreeHost& host, int32_t levels);
 
-// Runs work on a new thread whose whole stack is stackBytes, and waits for it.
-void RunWithStack(size_t stackBytes, void (*work)(void*), void* context);
-
 } // namespace robustness
