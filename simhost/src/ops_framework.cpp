@@ -83,35 +83,51 @@ Result CheckPlugin(const HostCall& call, Handle plugin, const char* operation) {
     return kUnknownHandle;
 }
 
-} // namespace
-
-Result AccessAcquirePlugin(Handle plugin, Handle* access) {
-    HostCall call(AccessSuite(), "AccessAcquirePlugin");
+// A handle made for this plug-in (an access reference, a context) and written to destination.
+template <typename Make>
+Result HandOut(int suite, const char* operation, Handle plugin, Handle* destination,
+               const char* what, Make make) {
+    HostCall call(suite, operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
     auto describe = [&] { return call.host()->Describe(plugin); };
     if (call.failsBeforeOutputs())
         return call.Finish(0, describe);
-    if (Result bad = CheckPlugin(call, plugin, "AccessAcquirePlugin"))
+    if (Result bad = CheckPlugin(call, plugin, operation))
         return call.Finish(bad, describe);
-    if (Result bad = call.Require(access, "access destination"))
+    if (Result bad = call.Require(destination, what))
         return call.Finish(bad, describe);
-    *access = call.host()->plugins().AcquireAccess();
+    *destination = make(*call.host());
     return call.Finish(0, describe);
 }
 
-Result AccessReleasePlugin(Handle access) {
-    HostCall call(AccessSuite(), "AccessReleasePlugin");
+// Takes back a handle made above; one that is not outstanding is a protocol violation.
+template <typename Take>
+Result TakeBack(int suite, const char* operation, Handle handle, const char* what, Take take) {
+    HostCall call(suite, operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return call.host()->Describe(access); };
+    auto describe = [&] { return call.host()->Describe(handle); };
     if (call.failsBeforeOutputs())
         return call.Finish(0, describe);
-    if (!call.host()->plugins().ReleaseAccess(access)) {
-        call.Violation("AccessReleasePlugin: not an outstanding access reference");
+    if (!take(*call.host(), handle)) {
+        call.Violation(std::string(operation) + ": not " + what);
         return call.Finish(kUnknownHandle, describe);
     }
     return call.Finish(0, describe);
+}
+
+} // namespace
+
+Result AccessAcquirePlugin(Handle plugin, Handle* access) {
+    return HandOut(AccessSuite(), "AccessAcquirePlugin", plugin, access, "access destination",
+                   [](SimHost& host) { return host.plugins().AcquireAccess(); });
+}
+
+Result AccessReleasePlugin(Handle access) {
+    return TakeBack(
+        AccessSuite(), "AccessReleasePlugin", access, "an outstanding access reference",
+        [](SimHost& host, Handle handle) { return host.plugins().ReleaseAccess(handle); });
 }
 
 Result PluginsSetName(Handle plugin, const char* name) {
@@ -151,32 +167,13 @@ Result NotifierAdd(Handle plugin, const char* name, const char* kind, Handle* no
 }
 
 Result ContextPushApp(Handle plugin, Handle* context) {
-    HostCall call(ContextSuite(), "ContextPushApp");
-    if (call.host() == nullptr)
-        return kNoActiveHost;
-    auto describe = [&] { return call.host()->Describe(plugin); };
-    if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
-    if (Result bad = CheckPlugin(call, plugin, "ContextPushApp"))
-        return call.Finish(bad, describe);
-    if (Result bad = call.Require(context, "context destination"))
-        return call.Finish(bad, describe);
-    *context = call.host()->plugins().PushContext();
-    return call.Finish(0, describe);
+    return HandOut(ContextSuite(), "ContextPushApp", plugin, context, "context destination",
+                   [](SimHost& host) { return host.plugins().PushContext(); });
 }
 
 Result ContextPopApp(Handle context) {
-    HostCall call(ContextSuite(), "ContextPopApp");
-    if (call.host() == nullptr)
-        return kNoActiveHost;
-    auto describe = [&] { return call.host()->Describe(context); };
-    if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
-    if (!call.host()->plugins().PopContext(context)) {
-        call.Violation("ContextPopApp: not an open context");
-        return call.Finish(kUnknownHandle, describe);
-    }
-    return call.Finish(0, describe);
+    return TakeBack(ContextSuite(), "ContextPopApp", context, "an open context",
+                    [](SimHost& host, Handle handle) { return host.plugins().PopContext(handle); });
 }
 
 namespace {
