@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 namespace simhost {
 
 enum class Outputs { NotWritten, Written };
+// "NotWritten" or "Written", for logs and test names.
+std::ostream& operator<<(std::ostream& out, Outputs outputs);
 
 struct FiredFault {
     uint64_t sequence; // session call number of the failed call

@@ -3,6 +3,10 @@
 
 namespace simhost {
 
+std::ostream& operator<<(std::ostream& out, Outputs outputs) {
+    return out << (outputs == Outputs::Written ? "Written" : "NotWritten");
+}
+
 void Faults::RefuseSuite(std::string name, Result code) {
     refusals_.push_back({std::move(name), code});
 }
