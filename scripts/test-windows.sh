@@ -6,24 +6,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 
-packages=(g++-mingw-w64-x86-64-win32 wine64 python3-pefile)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
-        missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-    sudo=""
-    [[ $(id -u) -ne 0 ]] && sudo="sudo"
-    echo "Installing: ${missing[*]}"
-    # A fresh container has no package lists; stale ones may name versions long gone.
-    if ! compgen -G "/var/lib/apt/lists/*_Packages*" >/dev/null ||
-        ! $sudo apt-get install -y --no-install-recommends --dry-run "${missing[@]}" >/dev/null; then
-        $sudo apt-get update -qq || exit 1
-    fi
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
-        "${missing[@]}" || exit 1
-fi
+bash scripts/setup.sh --windows || exit 1
 
 echo "== windows"
 status=0
