@@ -6,6 +6,7 @@
 #include <string>
 
 #include "simhost/picture.h"
+#include "xml_text.h"
 
 namespace simhost {
 
@@ -24,29 +25,6 @@ struct Frame {
     double Y(double y) const { return Clamp((area.top - y) * scale + kMargin + kLegendHeight); }
     static double Clamp(double pixel) { return std::clamp(pixel, -1.0e5, 1.0e5); }
 };
-
-std::string Escape(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::string Number(double value) {
     char text[32];
@@ -96,7 +74,7 @@ void DrawArt(std::ostream& out, const Frame& frame, const Art& art, bool hidden)
         Rectangle(out, frame, bounds, style);
         if (!art.name.empty())
             out << "  <text x=\"" << Number(frame.X(bounds.left) + 3) << "\" y=\""
-                << Number(frame.Y(bounds.top) + 12) << "\">" << Escape(art.name) << "</text>\n";
+                << Number(frame.Y(bounds.top) + 12) << "\">" << XmlEscape(art.name) << "</text>\n";
     }
     for (const Art* member : art.members)
         DrawArt(out, frame, *member, hidden || (art.clipped && !member->isClipPath()));
