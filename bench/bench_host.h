@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/suite_pointers.h"
-#include "simhost/host.h"
+#include "simhost/engine/simulated_host.h"
 #include "snugview/snugview_plugin.h"
 
 namespace bench {

@@ -13,7 +13,7 @@ enable_language(RC)
 set(SNUGVIEW_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources)
 set(SNUGVIEW_MODULE_FILE_NAME Snugview_win_2024.aip)
 
-add_library(snugview_module MODULE $<TARGET_OBJECTS:snugview_objects>
+add_library(snugview_module MODULE ${SNUGVIEW_MODULE_OBJECTS}
             ${SNUGVIEW_RESOURCE_DIR}/snugview.rc ${SNUGVIEW_RESOURCE_DIR}/snugview.def)
 set_target_properties(snugview_module PROPERTIES
                       OUTPUT_NAME Snugview_win_2024 PREFIX "" SUFFIX ".aip"
@@ -40,8 +40,8 @@ snugview_windows_path(SNUGVIEW_MODULE_WINDOWS_PATH
 
 if(MSVC)
   set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
-  set_property(TARGET snugview_objects snugview_core snugview_module PROPERTY
-               MSVC_RUNTIME_LIBRARY ${CMAKE_MSVC_RUNTIME_LIBRARY})
+  set_property(TARGET module_host module_plugin module_snugview snugview_core snugview_module
+               PROPERTY MSVC_RUNTIME_LIBRARY ${CMAKE_MSVC_RUNTIME_LIBRARY})
   target_link_options(snugview_module PRIVATE /SUBSYSTEM:WINDOWS /MANIFEST:NO)
   return()
 endif()
@@ -51,14 +51,7 @@ endif()
 set(CMAKE_C_STANDARD_LIBRARIES "")
 set(CMAKE_CXX_STANDARD_LIBRARIES "")
 
-file(GLOB SNUGVIEW_WINDOWS_RUNTIME_SOURCES CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/plugin/windows/*.cpp)
-add_library(snugview_windows_runtime OBJECT ${SNUGVIEW_WINDOWS_RUNTIME_SOURCES})
-target_include_directories(snugview_windows_runtime PRIVATE ${PROJECT_SOURCE_DIR})
-# These files define the C library functions themselves: the compiler must neither assume their
-# meaning nor turn their loops into calls of them.
-target_compile_options(snugview_windows_runtime PRIVATE -ffreestanding
-                       -fno-tree-loop-distribute-patterns)
+add_subdirectory(${PROJECT_SOURCE_DIR}/plugin/windows)
 
 # Links a DLL against plugin/windows/ and the static C++ runtime, with KERNEL32.dll its only
 # import. Used for the module and for the runtime's own test DLL.

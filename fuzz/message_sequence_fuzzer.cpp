@@ -13,7 +13,7 @@
 #include "host/suite_pointers.h"
 #include "host/suite_table.h"
 #include "plugin/plugin_main.h"
-#include "simhost/host.h"
+#include "simhost/engine/simulated_host.h"
 
 namespace {
 

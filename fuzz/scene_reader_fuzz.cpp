@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "simhost/host.h"
-#include "simhost/scene.h"
+#include "simhost/engine/simulated_host.h"
+#include "simhost/scene/scene.h"
 
 namespace {
 

@@ -1,22 +1,28 @@
 # The fuzz targets themselves, built by clang with libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer. SNUGVIEW_ROOT names the source tree.
+# UndefinedBehaviorSanitizer: the module's layers and the simulated host's libraries are built
+# here again from their own folders, every file instrumented. SNUGVIEW_ROOT names the source tree.
 set(SNUGVIEW_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
 set(SNUGVIEW_FUZZ_LINK -fsanitize=fuzzer,address,undefined)
+add_compile_options(${SNUGVIEW_FUZZ_FLAGS})
 
-file(GLOB FUZZ_MODULE_SOURCES CONFIGURE_DEPENDS ${SNUGVIEW_ROOT}/host/*.cpp
-     ${SNUGVIEW_ROOT}/plugin/*.cpp ${SNUGVIEW_ROOT}/snugview/*.cpp)
-file(GLOB FUZZ_SIMHOST_SOURCES CONFIGURE_DEPENDS ${SNUGVIEW_ROOT}/simhost/src/*.cpp)
-add_library(fuzz_instrumented STATIC ${FUZZ_MODULE_SOURCES} ${FUZZ_SIMHOST_SOURCES})
-target_include_directories(fuzz_instrumented PUBLIC ${SNUGVIEW_ROOT})
-target_compile_options(fuzz_instrumented PRIVATE ${SNUGVIEW_FUZZ_FLAGS})
+list(APPEND CMAKE_MODULE_PATH ${SNUGVIEW_ROOT}/cmake)
+include(ModuleLayer)
+include(HeaderOnlyPackage)
+foreach(layer host plugin snugview)
+  add_subdirectory(${SNUGVIEW_ROOT}/${layer} module/${layer})
+endforeach()
+add_library(fuzz_module STATIC ${SNUGVIEW_MODULE_OBJECTS})
+target_include_directories(fuzz_module PUBLIC ${SNUGVIEW_ROOT})
+foreach(folder state engine scene)
+  add_subdirectory(${SNUGVIEW_ROOT}/simhost/${folder} simhost/${folder})
+endforeach()
 
 add_executable(message_sequence_fuzzer ${SNUGVIEW_ROOT}/fuzz/message_sequence_fuzzer.cpp)
-target_compile_options(message_sequence_fuzzer PRIVATE ${SNUGVIEW_FUZZ_FLAGS} -Wall -Wextra
-                       -Werror)
-target_link_libraries(message_sequence_fuzzer PRIVATE fuzz_instrumented ${CMAKE_DL_LIBS})
+target_compile_options(message_sequence_fuzzer PRIVATE -Wall -Wextra -Werror)
+target_link_libraries(message_sequence_fuzzer PRIVATE fuzz_module simhost_engine)
 target_link_options(message_sequence_fuzzer PRIVATE ${SNUGVIEW_FUZZ_LINK})
 
 add_executable(scene_reader_fuzzer ${SNUGVIEW_ROOT}/fuzz/scene_reader_fuzz.cpp)
-target_compile_options(scene_reader_fuzzer PRIVATE ${SNUGVIEW_FUZZ_FLAGS} -Wall -Wextra -Werror)
-target_link_libraries(scene_reader_fuzzer PRIVATE fuzz_instrumented ${CMAKE_DL_LIBS})
+target_compile_options(scene_reader_fuzzer PRIVATE -Wall -Wextra -Werror)
+target_link_libraries(scene_reader_fuzzer PRIVATE simhost_scene)
 target_link_options(scene_reader_fuzzer PRIVATE ${SNUGVIEW_FUZZ_LINK})

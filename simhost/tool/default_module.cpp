@@ -1,5 +1,5 @@
 // Finding the default module and the program's own file.
-#include "default_module.h"
+#include "simhost/tool/default_module.h"
 
 #include <filesystem>
 #include <system_error>

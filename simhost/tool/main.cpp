@@ -13,10 +13,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "default_module.h"
-#include "run_command.h"
-#include "simhost/session.h"
-#include "validate_command.h"
+#include "simhost/session/basic_session.h"
+#include "simhost/tool/default_module.h"
+#include "simhost/tool/run_command.h"
+#include "simhost/tool/validate_command.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // simhost run: read the scene, run start-up, the application-started notification, menu
 // updates, the chosen item and shut-down, then show what a user would have seen.
-#include "run_command.h"
+#include "simhost/tool/run_command.h"
 
 #include <fstream>
 #include <vector>
 
-#include "session_report.h"
-#include "simhost/host.h"
-#include "simhost/picture.h"
-#include "simhost/scene.h"
+#include "simhost/engine/simulated_host.h"
+#include "simhost/picture/picture.h"
+#include "simhost/scene/scene.h"
+#include "simhost/tool/session_report.h"
 
 namespace simhost_tool {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "simhost/host.h"
+#include "simhost/engine/simulated_host.h"
 
 namespace simhost_tool {
 

@@ -1,5 +1,5 @@
 // simhost validate and the child side of each check.
-#include "validate_command.h"
+#include "simhost/tool/validate_command.h"
 
 #include <chrono>
 #include <cstdio>
@@ -7,7 +7,8 @@
 #include <iostream>
 #include <regex>
 
-#include "simhost/validator.h"
+#include "simhost/validator/check_runner.h"
+#include "simhost/validator/reports.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "simhost/child_process.h"
+#include "simhost/validator/child_process.h"
 
 namespace cli_testing {
 

@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-#include "simhost/picture.h"
+#include "simhost/picture/picture.h"
 
 namespace cli_testing {
 namespace {

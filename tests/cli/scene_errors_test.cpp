@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cli_support.h"
-#include "simhost/host.h"
-#include "simhost/scene.h"
+#include "simhost/engine/simulated_host.h"
+#include "simhost/scene/scene.h"
 
 namespace cli_testing {
 namespace {

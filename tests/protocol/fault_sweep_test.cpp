@@ -3,8 +3,8 @@
 // must keep to the protocol (no violation), and a refused suite ends start-up with its code.
 #include <gtest/gtest.h>
 
-#include "simhost/fault_sweep.h"
-#include "simhost/session.h"
+#include "simhost/session/basic_session.h"
+#include "simhost/session/fault_sweep.h"
 #include "support/module_host.h"
 
 namespace protocol {

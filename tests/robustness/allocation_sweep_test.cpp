@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "simhost/fault_sweep.h"
+#include "simhost/session/fault_sweep.h"
 #include "tests/robustness/allocation_hook.h"
 #include "tests/robustness/host_call_fence.h"
 #include "tests/robustness/session_script.h"

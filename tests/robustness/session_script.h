@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host.h"
+#include "simhost/engine/simulated_host.h"
 
 namespace robustness {
 

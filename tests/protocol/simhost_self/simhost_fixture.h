@@ -9,7 +9,7 @@
 #include "host/framework_suites.h"
 #include "host/menu_suite.h"
 #include "host/view_suite.h"
-#include "simhost/host.h"
+#include "simhost/engine/simulated_host.h"
 
 namespace simhost_self {
 

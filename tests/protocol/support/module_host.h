@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "simhost/host.h"
+#include "simhost/engine/simulated_host.h"
 
 namespace protocol {
 

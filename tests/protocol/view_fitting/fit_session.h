@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "simhost/host.h"
+#include "simhost/engine/simulated_host.h"
 #include "tests/protocol/support/module_host.h"
 
 namespace viewfit_testing {

@@ -1,0 +1,57 @@
+// The call log and the readable form of result codes.
+#include "simhost/engine/call_log.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace simhost {
+
+uint64_t CallLog::CountOf(const std::string& operation) const {
+    auto it = perOperation_.find(operation);
+    return it == perOperation_.end() ? 0 : it->second;
+}
+
+std::vector<CallRecord> CallLog::CallsOf(const std::string& operation) const {
+    std::vector<CallRecord> found;
+    for (const CallRecord& call : calls_) {
+        if (call.operation == operation)
+            found.push_back(call);
+    }
+    return found;
+}
+
+void CallLog::Clear() {
+    calls_.clear();
+    messages_.clear();
+    violations_.clear();
+    perOperation_.clear();
+}
+
+void CallLog::Record(CallRecord record) {
+    ++perOperation_[record.operation];
+    if (enabled_)
+        calls_.push_back(std::move(record));
+}
+
+void CallLog::RecordViolation(std::string what) {
+    violations_.push_back(std::move(what));
+}
+
+std::string FormatResult(Result code) {
+    if (code == 0)
+        return "0";
+    const auto bits = static_cast<uint32_t>(code);
+    char letters[5] = {static_cast<char>(bits >> 24), static_cast<char>(bits >> 16),
+                       static_cast<char>(bits >> 8), static_cast<char>(bits), 0};
+    bool printable = true;
+    for (int i = 0; i < 4; ++i)
+        printable = printable && std::isprint(static_cast<unsigned char>(letters[i])) != 0;
+    char text[48];
+    if (printable)
+        std::snprintf(text, sizeof text, "0x%08X '%s'", bits, letters);
+    else
+        std::snprintf(text, sizeof text, "%d", code);
+    return text;
+}
+
+} // namespace simhost

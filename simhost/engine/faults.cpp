@@ -1,0 +1,55 @@
+// Planned failures and the bookkeeping of which of them fired.
+#include "simhost/engine/faults.h"
+
+namespace simhost {
+
+std::ostream& operator<<(std::ostream& out, Outputs outputs) {
+    return out << (outputs == Outputs::Written ? "Written" : "NotWritten");
+}
+
+void Faults::RefuseSuite(std::string name, Result code) {
+    refusals_.push_back({std::move(name), code});
+}
+
+void Faults::FailCall(std::string operation, uint64_t k, Result code, Outputs outputs) {
+    callPlans_.push_back({std::move(operation), k, 0, {code, outputs}});
+}
+
+void Faults::FailSessionCall(uint64_t n, Result code, Outputs outputs) {
+    sessionPlan_ = SessionPlan{n, {code, outputs}};
+}
+
+void Faults::Clear() {
+    refusals_.clear();
+    callPlans_.clear();
+    sessionPlan_.reset();
+    fired_.clear();
+}
+
+std::optional<Result> Faults::SuiteRefusal(const std::string& name) const {
+    for (const Refusal& refusal : refusals_) {
+        if (refusal.name == name)
+            return refusal.code;
+    }
+    return std::nullopt;
+}
+
+std::optional<Faults::Decision> Faults::Decide(uint64_t sequence, const std::string& operation) {
+    std::optional<Decision> decision;
+    if (sessionPlan_ && sessionPlan_->n == sequence)
+        decision = sessionPlan_->decision;
+    for (CallPlan& plan : callPlans_) {
+        if (plan.operation != operation)
+            continue;
+        ++plan.seen;
+        if (plan.seen == plan.k && !decision)
+            decision = plan.decision;
+    }
+    return decision;
+}
+
+void Faults::NoteFired(uint64_t sequence, const std::string& operation, Result code) {
+    fired_.push_back({sequence, operation, code});
+}
+
+} // namespace simhost

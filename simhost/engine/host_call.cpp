@@ -1,0 +1,100 @@
+// The common part of every host operation.
+#include "simhost/engine/host_call.h"
+
+namespace simhost::detail {
+
+HostCall::HostCall(int suiteIndex, const char* operation)
+    : host_(SimHost::Active()), suiteIndex_(suiteIndex), operation_(operation) {
+    if (host_ == nullptr) {
+        std::fprintf(stderr, "simhost: %s called while no simulated host is active\n", operation);
+        return;
+    }
+    sequence_ = host_->log().NextSequence();
+    decision_ = host_->faults().Decide(sequence_, operation_);
+    if (suiteIndex_ >= 0 && !host_->SuiteHeld(static_cast<size_t>(suiteIndex_)))
+        Violation(std::string(operation_) + " called while \"" + suiteName() +
+                  "\" is not acquired");
+}
+
+std::string HostCall::suiteName() const {
+    return suiteIndex_ < 0 ? std::string() : kGrantedSuites[static_cast<size_t>(suiteIndex_)].name;
+}
+
+void HostCall::Violation(const std::string& what) const {
+    host_->log().RecordViolation(what);
+}
+
+Result HostCall::ResolveArt(Handle handle, Art** art) const {
+    *art = nullptr;
+    if (handle == nullptr)
+        return kNullHandle;
+    *art = host_->document().FromHandle(handle);
+    if (*art != nullptr)
+        return 0;
+    Violation(std::string(operation_) + ": unknown art handle " + host_->Describe(handle));
+    return kUnknownHandle;
+}
+
+Result HostCall::ResolveItem(Handle handle, MenuItem** item) const {
+    *item = nullptr;
+    if (handle == nullptr)
+        return kNullHandle;
+    *item = host_->menus().ItemFromHandle(handle);
+    if (*item != nullptr)
+        return 0;
+    Violation(std::string(operation_) + ": unknown menu item handle " + host_->Describe(handle));
+    return kUnknownHandle;
+}
+
+Result HostCall::ResolveView(Handle view) const {
+    if (view == nullptr)
+        return 0;
+    Violation(std::string(operation_) + ": unknown view handle " + host_->Describe(view));
+    return kUnknownHandle;
+}
+
+Result HostCall::Require(const void* pointer, const char* what) const {
+    if (pointer != nullptr)
+        return 0;
+    Violation(std::string(operation_) + ": null " + what);
+    return kBadArgument;
+}
+
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string Text(const char* text) {
+    if (text == nullptr)
+        return "null";
+    std::string quoted(1, '"');
+    return quoted.append(text).append(1, '"');
+}
+
+std::string Number(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return buffer;
+}
+
+std::string Braced(std::initializer_list<std::string> parts) {
+    std::string text(1, '{');
+    for (const std::string& part : parts)
+        text.append(text.size() > 1 ? ", " : "").append(part);
+    return text.append(1, '}');
+}
+
+std::string Rect(const RealRect& r) {
+    return Braced({Number(r.left), Number(r.top), Number(r.right), Number(r.bottom)});
+}
+
+std::string Rect(const IntRect& r) {
+    return Braced({std::to_string(r.left), std::to_string(r.top), std::to_string(r.right),
+                   std::to_string(r.bottom)});
+}
+
+std::string Rect(const RealRect* r) {
+    return r == nullptr ? "null" : Rect(*r);
+}
+std::string Rect(const IntRect* r) {
+    return r == nullptr ? "null" : Rect(*r);
+}
+
+} // namespace simhost::detail

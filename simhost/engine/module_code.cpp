@@ -1,0 +1,133 @@
+// Loading and unloading the module's code.
+#include "simhost/engine/module_code.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace simhost {
+
+namespace {
+
+#ifdef _WIN32
+void* OpenLibrary(const std::string& path) {
+    return LoadLibraryA(path.c_str());
+}
+void* FindEntry(void* library) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), "PluginMain"));
+}
+void CloseLibrary(void* library) {
+    FreeLibrary(static_cast<HMODULE>(library));
+}
+bool Resident(const std::string& path) {
+    HMODULE module = nullptr;
+    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, path.c_str(),
+                              &module) != 0;
+}
+std::string LastError() {
+    return "Windows error " + std::to_string(GetLastError());
+}
+#else
+void* OpenLibrary(const std::string& path) {
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+void* FindEntry(void* library) {
+    return dlsym(library, "PluginMain");
+}
+void CloseLibrary(void* library) {
+    dlclose(library);
+}
+bool Resident(const std::string& path) {
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr)
+        return false;
+    dlclose(library); // gives back the reference NOLOAD took
+    return true;
+}
+std::string LastError() {
+    const char* error = dlerror();
+    return error != nullptr ? error : "unknown loader error";
+}
+#endif
+
+} // namespace
+
+ModuleCode::~ModuleCode() {
+    if (library_ != nullptr)
+        CloseLibrary(library_);
+}
+
+bool ModuleCode::LoadFile(const std::string& path) {
+    if (library_ != nullptr)
+        CloseLibrary(library_);
+    library_ = nullptr;
+    entry_ = nullptr;
+    inProcess_ = false;
+    path_ = path;
+    return Open();
+}
+
+void ModuleCode::UseInProcess(PluginMainFn entry) {
+    if (library_ != nullptr)
+        CloseLibrary(library_);
+    library_ = nullptr;
+    path_.clear();
+    inProcess_ = true;
+    entry_ = entry;
+}
+
+bool ModuleCode::Open() {
+    library_ = OpenLibrary(path_);
+    if (library_ == nullptr) {
+        error_ = "cannot load " + path_ + ": " + LastError();
+        return false;
+    }
+    void* entry = FindEntry(library_);
+    if (entry == nullptr) {
+        error_ = path_ + " has no PluginMain";
+        CloseLibrary(library_);
+        library_ = nullptr;
+        return false;
+    }
+    entry_ = reinterpret_cast<PluginMainFn>(entry);
+    ++loads_;
+    return true;
+}
+
+bool ModuleCode::Unload() {
+    if (inProcess_)
+        return true;
+    if (library_ == nullptr) {
+        error_ = "no module code is loaded";
+        return false;
+    }
+    CloseLibrary(library_);
+    library_ = nullptr;
+    entry_ = nullptr;
+    if (IsResident()) {
+        error_ = path_ + " is still mapped after its last close";
+        return false;
+    }
+    ++unloads_;
+    return true;
+}
+
+bool ModuleCode::Reload() {
+    if (inProcess_)
+        return true;
+    if (library_ != nullptr)
+        return true;
+    return Open();
+}
+
+bool ModuleCode::IsResident() const {
+    if (inProcess_)
+        return true;
+    if (path_.empty())
+        return false;
+    return Resident(path_);
+}
+
+} // namespace simhost

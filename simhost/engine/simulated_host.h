@@ -1,0 +1,140 @@
+// The simulated host: loads the module, sends it messages the way the real host does, grants it
+// suites, answers its calls from a document, a view, menus and smaller services, and watches
+// the protocol.
+//
+// Only one SimHost is active at a time: the suite functions are plain C functions that reach
+// the active host through one process-wide pointer, set by the constructor and cleared by the
+// destructor (a second host made while one is active throws std::logic_error).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/abi_types.h"
+#include "simhost/engine/call_log.h"
+#include "simhost/engine/codes.h"
+#include "simhost/engine/faults.h"
+#include "simhost/engine/module_code.h"
+#include "simhost/engine/suite_list.h"
+#include "simhost/state/document.h"
+#include "simhost/state/menus.h"
+#include "simhost/state/services.h"
+#include "simhost/state/view.h"
+
+struct BasicSuite;
+
+namespace simhost {
+
+// One SuiteAcquire or SuiteRelease as the module asked for it.
+struct SuiteEvent {
+    std::string name;
+    int32_t version;
+    Result result;
+};
+
+struct SuiteUse {
+    uint32_t useCount = 0; // acquisitions not yet given back
+    uint32_t acquisitions = 0;
+    uint32_t releases = 0;
+};
+
+// What must hold between sessions: each suite given back as often as taken, no host string or
+// art list left, every context left that was entered.
+struct BalanceReport {
+    bool ok = true;
+    std::vector<std::string> problems;
+    // Messages at whose end a host string or art list made during the message was still live.
+    uint32_t messagesLeakingHandles = 0;
+};
+
+class SimHost {
+public:
+    SimHost();
+    ~SimHost();
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
+
+    static SimHost* Active();
+
+    // ----- the module
+    bool LoadModule(const std::string& path); // reason in module().error()
+    void UseInProcessModule(PluginMainFn entry);
+    ModuleCode& module() { return module_; }
+
+    // ----- messages; each returns PluginMain's result
+    Result Startup();
+    Result Shutdown(); // also runs CheckBalance() into lastBalance()
+    Result Notify(Handle notifier, const char* selector = "AI Notify");
+    // Fires every registered notifier of this kind, in registration order; the first nonzero
+    // result, or 0.
+    Result NotifyKind(const std::string& kind);
+    Result ApplicationStarted() { return NotifyKind("AI Application Started Notifier"); }
+    Result MenuGo(Handle item);
+    // An update message naming item (null: the first item added with option 1, if any).
+    Result MenuUpdate(Handle item = nullptr);
+    Result Unload(); // "SP Access"/"Unload", then the code leaves the process
+    Result Reload(); // the code comes back, then "SP Access"/"Reload"
+    // Any message: the 32-byte header, followed by payload at offset 32.
+    Result Send(const char* caller, const char* selector, Handle payload = nullptr);
+
+    Handle pluginRef() const;
+    void* instanceSlot() const { return instance_; }
+
+    // ----- what the module works on
+    Document& document() { return document_; }
+    View& view() { return view_; }
+    Menus& menus() { return menus_; }
+    HostStrings& strings() { return strings_; }
+    PluginRegistry& plugins() { return plugins_; }
+    UrlService& url() { return url_; }
+    MessageBox& messageBox() { return messageBox_; }
+
+    // ----- watching and failing
+    CallLog& log() { return log_; }
+    Faults& faults() { return faults_; }
+    const std::vector<std::string>& violations() const { return log_.violations(); }
+    const std::vector<SuiteEvent>& suiteAcquisitions() const { return acquisitions_; }
+    const std::vector<SuiteEvent>& suiteReleases() const { return releases_; }
+    const SuiteUse& suiteUse(size_t grantedIndex) const { return suiteUse_.at(grantedIndex); }
+    size_t liveArtLists() const { return artLists_.size(); }
+    BalanceReport CheckBalance() const;
+    const BalanceReport& lastBalance() const { return lastBalance_; }
+    // Clears the call log, the suite events and the balance counters (not the document).
+    void ClearRecords();
+
+    // ----- used by the suite functions (engine/operations)
+    const BasicSuite* basicSuite() const;
+    bool SuiteHeld(size_t grantedIndex) const { return suiteUse_[grantedIndex].useCount > 0; }
+    Result AcquireSuite(const char* name, int32_t version, const void** table);
+    Result ReleaseSuite(const char* name, int32_t version);
+    void RecordSuiteEvent(bool acquisition, const char* name, int32_t version, Result result);
+    ArtList NewArtList(const std::vector<Art*>& art);
+    bool ReleaseArtList(void* handle);
+    std::string Describe(Handle handle) const; // "art 'name'", "item 'key'", ... for the log
+
+private:
+    Result Deliver(const char* caller, const char* selector, void* record);
+
+    ModuleCode module_;
+    Document document_;
+    View view_;
+    Menus menus_;
+    HostStrings strings_;
+    PluginRegistry plugins_;
+    UrlService url_;
+    MessageBox messageBox_;
+    CallLog log_;
+    Faults faults_;
+    std::vector<SuiteUse> suiteUse_;
+    std::vector<SuiteEvent> acquisitions_;
+    std::vector<SuiteEvent> releases_;
+    std::vector<Handle**> artLists_;
+    BalanceReport lastBalance_;
+    uint32_t messagesLeaking_ = 0;
+    void* instance_ = nullptr;
+    char pluginRefToken_ = 0; // its address is the plug-in reference
+    char hostDataToken_ = 0;
+};
+
+} // namespace simhost

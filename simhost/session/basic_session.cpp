@@ -1,0 +1,43 @@
+// The basic session and its summary.
+#include "simhost/session/basic_session.h"
+
+namespace simhost {
+
+bool SessionOutcome::clean() const {
+    return noViolations && balance.ok;
+}
+
+SessionOutcome RunBasicSession(SimHost& host) {
+    SessionOutcome outcome;
+    outcome.steps.push_back({"Startup", host.Startup()});
+    outcome.steps.push_back({"ApplicationStarted", host.ApplicationStarted()});
+    outcome.steps.push_back({"MenuUpdate", host.MenuUpdate()});
+    outcome.steps.push_back({"Shutdown", host.Shutdown()});
+    outcome.balance = host.lastBalance();
+    outcome.noViolations = host.violations().empty();
+    return outcome;
+}
+
+void PrintSummary(const SimHost& constHost, const SessionOutcome& outcome, std::ostream& out) {
+    SimHost& host = const_cast<SimHost&>(constHost);
+    out << "Messages:\n";
+    for (const SessionStep& step : outcome.steps)
+        out << "  " << step.what << " -> " << FormatResult(step.result) << "\n";
+    out << "Calls per operation:\n";
+    for (const auto& [operation, count] : host.log().callsPerOperation())
+        out << "  " << operation << ": " << count << "\n";
+    size_t granted = 0;
+    size_t refused = 0;
+    for (const SuiteEvent& event : host.suiteAcquisitions())
+        (event.result == 0 ? granted : refused) += 1;
+    out << "Suites: " << granted << " acquisitions granted, " << refused << " refused, "
+        << host.suiteReleases().size() << " releases\n";
+    out << "Violations: " << host.violations().size() << "\n";
+    for (const std::string& violation : host.violations())
+        out << "  " << violation << "\n";
+    out << "Balance: " << (outcome.balance.ok ? "ok" : "broken") << "\n";
+    for (const std::string& problem : outcome.balance.problems)
+        out << "  " << problem << "\n";
+}
+
+} // namespace simhost

@@ -1,0 +1,25 @@
+// The list of the validator's checks.
+#include "simhost/validator/checks.h"
+
+namespace simhost {
+
+const std::vector<ValidatorCheck>& ValidatorChecks() {
+    static const std::vector<ValidatorCheck> checks = [] {
+        std::vector<ValidatorCheck> all;
+        detail::AddLifecycleChecks(all);
+        detail::AddRefusedSuiteChecks(all);
+        detail::AddFaultSweepChecks(all);
+        return all;
+    }();
+    return checks;
+}
+
+const ValidatorCheck* FindValidatorCheck(const std::string& name) {
+    for (const ValidatorCheck& check : ValidatorChecks()) {
+        if (check.name == name)
+            return &check;
+    }
+    return nullptr;
+}
+
+} // namespace simhost

@@ -1,0 +1,46 @@
+// The validator's named checks, each a self-contained run against a module file. The program
+// runs each in a child process of its own (check_runner.h), so that a crash or a hang ends only
+// that check; the checks themselves are plain functions and can run in any process.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace simhost {
+
+struct CheckOptions {
+    std::string module;
+    uint64_t seed = 1;
+    uint64_t from = 1; // a sweep starts at this host call (a resumed sweep starts past a crash)
+};
+
+struct CheckFindings {
+    std::vector<std::string> problems; // empty: the check passed
+    std::vector<std::string> notes;
+    uint64_t faultsFired = 0; // planned failures that happened
+};
+
+// A sweep tells, before each run, which host call that run fails, so that whoever watches can
+// say which call a crash came from and resume after it.
+using SweepProgress = std::function<void(uint64_t failedCall)>;
+
+struct ValidatorCheck {
+    std::string name; // "lifecycle/startup-shutdown", "refuse-suite/AI Art Suite", ...
+    std::string description;
+    bool sweep = false; // resumable past a crash through CheckOptions::from
+    std::function<CheckFindings(const CheckOptions&, const SweepProgress&)> run;
+};
+
+// Every check, in the order the validator runs them.
+const std::vector<ValidatorCheck>& ValidatorChecks();
+const ValidatorCheck* FindValidatorCheck(const std::string& name);
+
+namespace detail {
+void AddLifecycleChecks(std::vector<ValidatorCheck>& checks);
+void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks);
+void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
+} // namespace detail
+
+} // namespace simhost

@@ -1,0 +1,103 @@
+// The checks that fail the host on purpose: every suite refused in turn, and every host call of
+// a whole session failed in turn, with and without its outputs written.
+#include "simhost/session/fault_sweep.h"
+#include "simhost/validator/check_support.h"
+
+namespace simhost::detail {
+
+namespace {
+
+// A check per suite, so that a report names the suite whose refusal broke the module.
+ValidatorCheck RefusedSuiteCheck(const GrantedSuite& suite) {
+    const std::string name = suite.name;
+    auto run = [name](const CheckOptions& options, const SweepProgress&) {
+        CheckFindings findings;
+        SimHost host;
+        if (!LoadForCheck(host, options, findings))
+            return findings;
+        host.log().SetEnabled(false);
+        BuildValidationDocument(host, options.seed);
+        host.faults().RefuseSuite(name);
+        const std::vector<ValidationStep> steps = RunValidationSession(host);
+        AddProblems(findings, CheckValidationSession(host, steps));
+        findings.faultsFired = host.faults().firedFaults().size();
+        findings.notes.push_back(findings.faultsFired == 0
+                                     ? "the module never asked for it"
+                                     : "start-up answered " + FormatResult(steps.front().result));
+        return findings;
+    };
+    return {"refuse-suite/" + name, "\"" + name + "\" refused whenever it is asked for", false,
+            run};
+}
+
+constexpr size_t kProblemRunsShown = 12;
+constexpr size_t kProblemsShownPerRun = 3;
+
+std::string Summarise(const std::vector<std::string>& problems) {
+    std::string text;
+    for (size_t i = 0; i < problems.size() && i < kProblemsShownPerRun; ++i)
+        text += (i == 0 ? "" : "; ") + problems[i];
+    if (problems.size() > kProblemsShownPerRun)
+        text += "; and " + std::to_string(problems.size() - kProblemsShownPerRun) + " more";
+    return text;
+}
+
+CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& progress,
+                           Outputs outputs) {
+    CheckFindings findings;
+    size_t runsWithProblems = 0;
+    auto runOnce = [&](uint64_t n) {
+        if (progress)
+            progress(n);
+        SimHost host;
+        if (!LoadForCheck(host, options, findings))
+            return false;
+        host.log().SetEnabled(false);
+        BuildValidationDocument(host, options.seed);
+        host.faults().FailSessionCall(n, kInjectedSessionFault, outputs);
+        const std::vector<ValidationStep> steps = RunValidationSession(host);
+        const std::vector<std::string> problems = CheckValidationSession(host, steps, outputs);
+        const bool fired = host.faults().fired();
+        if (!problems.empty() && ++runsWithProblems <= kProblemRunsShown) {
+            const std::string failed =
+                fired ? host.faults().firedFaults().front().operation : "nothing";
+            findings.problems.push_back("host call " + std::to_string(n) + " (" + failed +
+                                        ") failed: " + Summarise(problems));
+        }
+        return fired;
+    };
+    const SweepTally tally = SweepEveryHostCall(runOnce, options.from);
+    findings.faultsFired = tally.faultsFired;
+    if (runsWithProblems > kProblemRunsShown)
+        findings.problems.push_back("... and " +
+                                    std::to_string(runsWithProblems - kProblemRunsShown) +
+                                    " more runs with problems");
+    if (tally.reachedLimit)
+        findings.problems.push_back("the session never ran out of host calls to fail");
+    findings.notes.push_back(std::to_string(tally.runs) + " runs from host call " +
+                             std::to_string(options.from) + ", " +
+                             std::to_string(tally.faultsFired) + " faults fired");
+    return findings;
+}
+
+} // namespace
+
+void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks) {
+    for (const GrantedSuite& suite : kGrantedSuites)
+        checks.push_back(RefusedSuiteCheck(suite));
+}
+
+void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks) {
+    checks.push_back({"fault-sweep/outputs-not-written",
+                      "every host call of a whole session fails in turn, writing nothing", true,
+                      [](const CheckOptions& options, const SweepProgress& progress) {
+                          return SweepSession(options, progress, Outputs::NotWritten);
+                      }});
+    checks.push_back({"fault-sweep/outputs-written",
+                      "every host call of a whole session fails in turn after doing its work", true,
+                      [](const CheckOptions& options, const SweepProgress& progress) {
+                          return SweepSession(options, progress, Outputs::Written);
+                      }});
+}
+
+} // namespace simhost::detail
