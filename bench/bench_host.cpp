@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "host/host_catalogue.h"
 #include "plugin/plugin_main.h"
 
 namespace bench {
@@ -36,21 +35,21 @@ MenuMessage StartedModule::MenuRecord(Handle item) {
 }
 
 HostSuites::HostSuites(simhost::SimHost& host)
-    : host(host), art(HostSuite<ArtSuite>(host, host::kArtSuiteName, 21)),
-      view(HostSuite<DocumentViewSuite>(host, host::kDocumentViewSuiteName, 16)),
-      matching(HostSuite<MatchingArtSuite>(host, host::kMatchingArtSuiteName, 7)),
-      memory(HostSuite<MdMemorySuite>(host, host::kMdMemorySuiteName, 3)),
-      group(HostSuite<GroupSuite>(host, host::kGroupSuiteName, 5)),
-      math(HostSuite<RealMathSuite>(host, host::kRealMathSuiteName, 5)) {}
+    : host(host), art(HostSuite<ArtSuite>(host, host::kArtSuite)),
+      view(HostSuite<DocumentViewSuite>(host, host::kDocumentViewSuite)),
+      matching(HostSuite<MatchingArtSuite>(host, host::kMatchingArtSuite)),
+      memory(HostSuite<MdMemorySuite>(host, host::kMdMemorySuite)),
+      group(HostSuite<GroupSuite>(host, host::kGroupSuite)),
+      math(HostSuite<RealMathSuite>(host, host::kRealMathSuite)) {}
 
 HostSuites::~HostSuites() {
     const BasicSuite& basic = *host.basicSuite();
-    basic.SuiteRelease(host::kArtSuiteName, 21);
-    basic.SuiteRelease(host::kDocumentViewSuiteName, 16);
-    basic.SuiteRelease(host::kMatchingArtSuiteName, 7);
-    basic.SuiteRelease(host::kMdMemorySuiteName, 3);
-    basic.SuiteRelease(host::kGroupSuiteName, 5);
-    basic.SuiteRelease(host::kRealMathSuiteName, 5);
+    basic.SuiteRelease(host::kArtSuite.name, host::kArtSuite.version);
+    basic.SuiteRelease(host::kDocumentViewSuite.name, host::kDocumentViewSuite.version);
+    basic.SuiteRelease(host::kMatchingArtSuite.name, host::kMatchingArtSuite.version);
+    basic.SuiteRelease(host::kMdMemorySuite.name, host::kMdMemorySuite.version);
+    basic.SuiteRelease(host::kGroupSuite.name, host::kGroupSuite.version);
+    basic.SuiteRelease(host::kRealMathSuite.name, host::kRealMathSuite.version);
 }
 
 void AddTargetedPaths(simhost::Document& document, int64_t count) {

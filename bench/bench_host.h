@@ -32,10 +32,9 @@ private:
 };
 
 // The host's own table of a suite, acquired through the basic suite as the module acquires it.
-template <class Suite>
-const Suite& HostSuite(simhost::SimHost& host, const char* name, int32_t version) {
+template <class Suite> const Suite& HostSuite(simhost::SimHost& host, const host::SuiteId& suite) {
     const void* table = nullptr;
-    host.basicSuite()->SuiteAcquire(name, version, &table);
+    host.basicSuite()->SuiteAcquire(suite.name, suite.version, &table);
     return *static_cast<const Suite*>(table);
 }
 

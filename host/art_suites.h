@@ -6,7 +6,7 @@
 
 extern "C" {
 
-// "AI Art Suite" version 21. Art handles are valid only within the message that obtained them.
+// The table of host::kArtSuite. Art handles are valid only within the message that obtained them.
 struct ArtSuite {
     HostEntry reserved0[6];
     Result (*ArtGetType)(Handle art, int16_t* type); // 6
@@ -32,7 +32,7 @@ HOST_ENTRY_AT(ArtSuite, ArtGetNextSibling, 11);
 HOST_ENTRY_AT(ArtSuite, ArtGetBounds, 13);
 HOST_ENTRY_AT(ArtSuite, ArtGetTransformedBounds, 17);
 
-// "AI Matching Art Suite" version 7. Both requests hand the caller an art list it must give
+// The table of host::kMatchingArtSuite. Both requests hand the caller an art list it must give
 // back with MemoryReleaseHandle, and a count that is 0 when nothing matches.
 struct MatchingArtSuite {
     HostEntry reserved0[1];
@@ -47,21 +47,21 @@ struct MatchingArtSuite {
 HOST_ENTRY_AT(MatchingArtSuite, MatchingFindArt, 1);
 HOST_ENTRY_AT(MatchingArtSuite, MatchingFindArtInArt, 6);
 
-// "AI MdMemory Suite" version 3.
+// The table of host::kMdMemorySuite.
 struct MdMemorySuite {
     HostEntry reserved0[1];
     Result (*MemoryReleaseHandle)(void* handle); // 1
 };
 HOST_ENTRY_AT(MdMemorySuite, MemoryReleaseHandle, 1);
 
-// "AI Group Suite" version 5.
+// The table of host::kGroupSuite.
 struct GroupSuite {
     // Writes nonzero when the group is a clipping group.
     Result (*GroupGetClipped)(Handle group, int32_t* clipped); // 0
 };
 HOST_ENTRY_AT(GroupSuite, GroupGetClipped, 0);
 
-// "AI Real Math Suite" version 5.
+// The table of host::kRealMathSuite.
 struct RealMathSuite {
     HostEntry reserved0[28];
     // The smallest rectangle that holds a and b; out may be a.
@@ -70,3 +70,14 @@ struct RealMathSuite {
 HOST_ENTRY_AT(RealMathSuite, MathUniteRects, 28);
 
 } // extern "C"
+
+namespace host {
+
+// The suites declared here, as the host knows them.
+inline constexpr SuiteId kArtSuite{"AI Art Suite", 21};
+inline constexpr SuiteId kMatchingArtSuite{"AI Matching Art Suite", 7};
+inline constexpr SuiteId kMdMemorySuite{"AI MdMemory Suite", 3};
+inline constexpr SuiteId kGroupSuite{"AI Group Suite", 5};
+inline constexpr SuiteId kRealMathSuite{"AI Real Math Suite", 5};
+
+} // namespace host

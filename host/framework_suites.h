@@ -6,7 +6,7 @@
 
 extern "C" {
 
-// "SP Access Suite" version 3.
+// The table of host::kAccessSuite.
 struct AccessSuite {
     // Asks the host to keep the plug-in loaded; writes the access reference into *access.
     Result (*AccessAcquirePlugin)(Handle plugin, Handle* access); // 0
@@ -15,7 +15,7 @@ struct AccessSuite {
 };
 HOST_ENTRY_AT(AccessSuite, AccessReleasePlugin, 1);
 
-// "SP Plug-ins Suite" version 6.
+// The table of host::kPluginsSuite.
 struct PluginsSuite {
     HostEntry reserved0[23];
     // Tells the host the plug-in's name; the host copies the text.
@@ -23,7 +23,7 @@ struct PluginsSuite {
 };
 HOST_ENTRY_AT(PluginsSuite, PluginsSetName, 23);
 
-// "AI Notifier Suite" version 4.
+// The table of host::kNotifierSuite.
 struct NotifierSuite {
     // Registers a notifier of the given kind; on success writes its handle into *notifier. The
     // handle stays valid until shut-down.
@@ -32,7 +32,7 @@ struct NotifierSuite {
 };
 HOST_ENTRY_AT(NotifierSuite, NotifierAdd, 0);
 
-// "AI Context Suite" version 10.
+// The table of host::kContextSuite.
 struct ContextSuite {
     HostEntry reserved0[1];
     // Enters the application context; writes the context handle into *context (or leaves it).
@@ -43,7 +43,7 @@ struct ContextSuite {
 HOST_ENTRY_AT(ContextSuite, ContextPushApp, 1);
 HOST_ENTRY_AT(ContextSuite, ContextPopApp, 2);
 
-// "AI User Suite" version 21.
+// The table of host::kUserSuite.
 struct UserSuite {
     HostEntry reserved0[47];
     // Shows the text to the user in a message box; the text stays the caller's.
@@ -51,7 +51,7 @@ struct UserSuite {
 };
 HOST_ENTRY_AT(UserSuite, UserShowMessage, 47);
 
-// "AI Unicode String Suite" version 9.
+// The table of host::kUnicodeStringSuite.
 struct UnicodeStringSuite {
     // Makes a new host string from count bytes (no terminator needed) read in the given
     // encoding; on success writes its handle into *text. The caller owns the new string.
@@ -67,7 +67,7 @@ HOST_ENTRY_AT(UnicodeStringSuite, TextCreateFromBytes, 0);
 HOST_ENTRY_AT(UnicodeStringSuite, TextDestroy, 3);
 HOST_ENTRY_AT(UnicodeStringSuite, TextAppend, 4);
 
-// "AI URL Suite" version 3.
+// The table of host::kUrlSuite.
 struct UrlSuite {
     // A truth value, not a result code: nonzero when the host can open web pages. Only the low
     // byte is meaningful.
@@ -78,3 +78,20 @@ struct UrlSuite {
 HOST_ENTRY_AT(UrlSuite, UrlOpenPage, 1);
 
 } // extern "C"
+
+namespace host {
+
+// The suites declared here, as the host knows them.
+inline constexpr SuiteId kAccessSuite{"SP Access Suite", 3};
+inline constexpr SuiteId kPluginsSuite{"SP Plug-ins Suite", 6};
+inline constexpr SuiteId kNotifierSuite{"AI Notifier Suite", 4};
+inline constexpr SuiteId kContextSuite{"AI Context Suite", 10};
+inline constexpr SuiteId kUserSuite{"AI User Suite", 21};
+inline constexpr SuiteId kUnicodeStringSuite{"AI Unicode String Suite", 9};
+inline constexpr SuiteId kUrlSuite{"AI URL Suite", 3};
+
+// Notifier kinds of NotifierAdd: the events a notifier fires on.
+inline constexpr const char kApplicationStartedNotifierKind[] = "AI Application Started Notifier";
+inline constexpr const char kApplicationShutdownNotifierKind[] = "AI Application Shutdown Notifier";
+
+} // namespace host

@@ -1,3 +1,4 @@
+// ai::HostText: making, joining and destroying host strings through the Unicode string suite.
 #include "host/host_text.h"
 
 #include <cstring>

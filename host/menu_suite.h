@@ -1,4 +1,5 @@
-// "AI Menu Suite" version 11: menu items, menu groups and their enabled state.
+// The menu suite's table (host::kMenuSuite): menu items, menu groups and their enabled state,
+// and the option values passed when items and groups are added.
 #pragma once
 
 #include "host/suite_entry.h"
@@ -37,3 +38,18 @@ HOST_ENTRY_AT(MenuSuite, MenuAddSubmenuGroup, 19);
 HOST_ENTRY_AT(MenuSuite, MenuGetGroupName, 20);
 HOST_ENTRY_AT(MenuSuite, MenuCountGroups, 24);
 HOST_ENTRY_AT(MenuSuite, MenuGetNthGroup, 25);
+
+namespace host {
+
+// The suites declared here, as the host knows them.
+inline constexpr SuiteId kMenuSuite{"AI Menu Suite", 11};
+
+// Item options of MenuAddItem. With this bit set the host sends the item's plug-in update
+// messages ("AI Menu" / "AI Update") before it shows the menu.
+inline constexpr int32_t kMenuItemWantsUpdate = 1;
+// The options of an item that carries a submenu; their effect is the host's.
+inline constexpr int32_t kMenuItemSubmenuParent = 2;
+// Group options of MenuAddSubmenuGroup for a submenu group; their effect is the host's.
+inline constexpr int32_t kMenuGroupSubmenu = 8;
+
+} // namespace host

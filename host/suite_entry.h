@@ -13,3 +13,13 @@ extern "C" typedef void (*HostEntry)(void);
 #define HOST_ENTRY_AT(Suite, field, index)                                                         \
     static_assert(offsetof(Suite, field) == (index) * sizeof(void*),                               \
                   #Suite "::" #field " must be entry " #index)
+
+namespace host {
+
+// A suite as the host knows it: the exact name it is granted by and the version asked for.
+struct SuiteId {
+    const char* name;
+    int32_t version;
+};
+
+} // namespace host

@@ -1,3 +1,5 @@
+// SuiteHolder: acquiring the tables' suites in order, the optional ones on demand, and releasing
+// them when the last holder ends.
 #include "host/suite_holder.h"
 
 #include "host/suite_pointers.h"

@@ -1,4 +1,5 @@
-// "AI Document View Suite" version 16. A null view handle addresses the active document view.
+// The document view suite's table (host::kDocumentViewSuite). A null view handle addresses the
+// active document view.
 #pragma once
 
 #include "host/suite_entry.h"
@@ -32,3 +33,10 @@ HOST_ENTRY_AT(DocumentViewSuite, ViewMapRectToView, 56);
 HOST_ENTRY_AT(DocumentViewSuite, ViewMapRectToArtwork, 57);
 HOST_ENTRY_AT(DocumentViewSuite, ViewMapRectToViewAlt, 58);
 HOST_ENTRY_AT(DocumentViewSuite, ViewMapRectToArtworkAlt, 59);
+
+namespace host {
+
+// The suites declared here, as the host knows them.
+inline constexpr SuiteId kDocumentViewSuite{"AI Document View Suite", 16};
+
+} // namespace host

@@ -1,3 +1,4 @@
+// ContextScope: entering and leaving the host's application context around a notifier message.
 #include "plugin/context_scope.h"
 
 #include "host/suite_pointers.h"

@@ -1,6 +1,5 @@
 // Routing of host messages to the operations of Plugin.
-#include <cstring>
-
+#include "host/same_text.h"
 #include "plugin/context_scope.h"
 #include "plugin/plugin.h"
 #include "plugin/result_codes.h"
@@ -90,10 +89,6 @@ const Route kRoutes[] = {
      [](Plugin& p, void* m) { return p.HandleWorkspaceDefault(m); }},
 };
 
-bool Equal(const char* a, const char* b) {
-    return std::strcmp(a, b) == 0;
-}
-
 } // namespace
 
 Result Plugin::Dispatch(const char* caller, const char* selector, void* message) {
@@ -101,7 +96,7 @@ Result Plugin::Dispatch(const char* caller, const char* selector, void* message)
 
     const Route* route = kRoutes;
     const Route* const end = kRoutes + sizeof kRoutes / sizeof kRoutes[0];
-    while (route != end && !Equal(route->caller, caller))
+    while (route != end && !SameText(route->caller, caller))
         ++route;
     if (route == end)
         return kNotHandled;
@@ -109,8 +104,8 @@ Result Plugin::Dispatch(const char* caller, const char* selector, void* message)
         return RouteNotifier(selector, message);
 
     // Only the matched caller's own rows are tried; no later caller gets a chance.
-    for (; route != end && Equal(route->caller, caller); ++route) {
-        if (Equal(route->selector, selector))
+    for (; route != end && SameText(route->caller, caller); ++route) {
+        if (SameText(route->selector, selector))
             return route->action(*this, message);
     }
     return kNotHandled;
@@ -126,7 +121,7 @@ Result Plugin::RouteNotifier(const char* selector, void* message) {
     else if (record->notifier == shutdownNotifier_)
         result = OnApplicationShutdown();
 
-    if ((result == kNoError || result == kNotHandled) && Equal(selector, "AI Notify"))
+    if ((result == kNoError || result == kNotHandled) && SameText(selector, "AI Notify"))
         result = HandleNotify(message);
     return result;
 }

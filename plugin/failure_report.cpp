@@ -1,7 +1,6 @@
 // Failure reporting: the silent list, the repeat rule and the module-level alert.
 #include "plugin/failure_report.h"
 
-#include "host/host_catalogue.h"
 #include "host/suite_pointers.h"
 #include "plugin/plugin.h"
 
@@ -49,7 +48,7 @@ void ShowFailureAlert(Handle pluginRef, Result code) noexcept {
         if (host::gBasicSuite == nullptr)
             return;
         const Result acquired = host::gBasicSuite->SuiteAcquire(
-            host::kUserSuiteName, host::kUserSuiteVersion, &host::gUserSuite);
+            host::kUserSuite.name, host::kUserSuite.version, &host::gUserSuite);
         if (acquired != 0 || host::gUserSuite == nullptr) {
             host::gUserSuite = nullptr;
             return;
@@ -62,7 +61,7 @@ void ShowFailureAlert(Handle pluginRef, Result code) noexcept {
     LookUpFailureText(pluginRef, code, text, sizeof text);
 
     if (borrowedUserSuite) {
-        host::gBasicSuite->SuiteRelease(host::kUserSuiteName, host::kUserSuiteVersion);
+        host::gBasicSuite->SuiteRelease(host::kUserSuite.name, host::kUserSuite.version);
         host::gUserSuite = nullptr;
     }
 }

@@ -47,13 +47,13 @@ Result Plugin::StartWithSuites(Handle pluginRef) {
     std::snprintf(notifierName, sizeof notifierName, "%.*s App Started Notifier", kNotifierNameRoom,
                   name_);
     if (const Result result = host::Notifier().NotifierAdd(
-            pluginRef, notifierName, "AI Application Started Notifier", &startedNotifier_);
+            pluginRef, notifierName, host::kApplicationStartedNotifierKind, &startedNotifier_);
         result != 0)
         return result;
     std::snprintf(notifierName, sizeof notifierName, "%.*s Application Shutdown Notifier",
                   kNotifierNameRoom, name_);
     if (const Result result = host::Notifier().NotifierAdd(
-            pluginRef, notifierName, "AI Application Shutdown Notifier", &shutdownNotifier_);
+            pluginRef, notifierName, host::kApplicationShutdownNotifierKind, &shutdownNotifier_);
         result != 0)
         return result;
 

@@ -1,8 +1,7 @@
 // PluginMain: the entry point and the host's instance slot.
 #include "plugin/plugin_main.h"
 
-#include <cstring>
-
+#include "host/same_text.h"
 #include "host/suite_pointers.h"
 #include "plugin/exception_boundary.h"
 #include "plugin/failure_report.h"
@@ -10,10 +9,6 @@
 #include "plugin/result_codes.h"
 
 namespace {
-
-bool Equal(const char* a, const char* b) {
-    return std::strcmp(a, b) == 0;
-}
 
 void DestroyInstance(ai::Plugin*& instance, MessageHeader& header) noexcept {
     delete instance;
@@ -31,8 +26,8 @@ extern "C" Result PluginMain(const char* caller, const char* selector, void* mes
     host::gBasicSuite = header.basic;
     Result result = 0;
 
-    if (Equal(caller, "SP Interface")) {
-        if (Equal(selector, "Startup")) {
+    if (ai::SameText(caller, "SP Interface")) {
+        if (ai::SameText(selector, "Startup")) {
             instance = ai::CreateInstance(header.pluginRef);
             if (instance == nullptr) {
                 result = ai::kOutOfMemory;
@@ -42,14 +37,14 @@ extern "C" Result PluginMain(const char* caller, const char* selector, void* mes
                 if (result != 0)
                     DestroyInstance(instance, header);
             }
-        } else if (Equal(selector, "Shutdown") && instance != nullptr) {
+        } else if (ai::SameText(selector, "Shutdown") && instance != nullptr) {
             result = ai::GuardedResult([&] { return instance->OnShutdown(message); });
             DestroyInstance(instance, header);
         }
     }
 
     if (instance != nullptr) {
-        if (Equal(caller, "SP Access") && Equal(selector, "Reload")) {
+        if (ai::SameText(caller, "SP Access") && ai::SameText(selector, "Reload")) {
             ai::RebindInstance(instance);
             result = ai::GuardedResult([&] { return instance->OnReload(message); });
         } else if (instance->Suites() != nullptr) {

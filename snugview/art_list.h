@@ -1,5 +1,6 @@
 // OwnedArtList: the art list a matching-art request hands out, given back to the host when the
-// owner ends, also when an exception leaves the scope that holds it.
+// owner ends, also when an exception leaves the scope that holds it; and the two requests that
+// fill one.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,10 @@ namespace snugview {
 class OwnedArtList {
 public:
     OwnedArtList() noexcept = default;
+    // Movable, so that the lists of the groups being measured can live in a growable stack; the
+    // list moved from is left empty and gives nothing back.
+    OwnedArtList(OwnedArtList&& other) noexcept;
+    OwnedArtList& operator=(OwnedArtList&&) = delete;
     ~OwnedArtList();
 
     OwnedArtList(const OwnedArtList&) = delete;
@@ -35,5 +40,9 @@ private:
 // per type code.
 void CollectTargetedArt(std::span<const int16_t> typeCodes, uint32_t mask, uint32_t value,
                         OwnedArtList& list);
+
+// Asks the host for the clipping paths inside group, at any depth, of every kind of art that
+// can serve as one.
+void FindClippingPaths(Handle group, OwnedArtList& list);
 
 } // namespace snugview

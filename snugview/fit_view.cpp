@@ -2,7 +2,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "host/suite_pointers.h"
@@ -23,10 +22,6 @@ constexpr int32_t kMargin = 10;
 // Every view call addresses the active document view.
 constexpr Handle kActiveView = nullptr;
 
-bool IsEmpty(const RealRect& rect) noexcept {
-    return rect.left > rect.right;
-}
-
 // The visible area in artwork coordinates, narrowed by the margin when the view has room for it.
 RealRect VisibleArea() {
     const DocumentViewSuite& view = host::DocumentView();
@@ -46,25 +41,6 @@ RealRect VisibleArea() {
     RealRect narrowed{};
     view.ViewMapRectToArtworkAlt(kActiveView, &frame, &narrowed);
     return narrowed;
-}
-
-// The factor that makes the selection of size wS x hS fit the visible area of size wV x hV; 0
-// when the zoom is to stay as it is.
-double FitFactor(const RealRect& selection, const RealRect& visible) noexcept {
-    const double selectionWidth = selection.right - selection.left;
-    const double selectionHeight = selection.top - selection.bottom;
-    const double visibleWidth = visible.right - visible.left;
-    const double visibleHeight = visible.top - visible.bottom;
-    if ((selectionWidth == 0.0 && selectionHeight == 0.0) || visibleWidth == 0.0 ||
-        visibleHeight == 0.0)
-        return 0.0;
-    double horizontal = std::numeric_limits<double>::infinity();
-    double vertical = std::numeric_limits<double>::infinity();
-    if (selectionWidth > 0.0)
-        horizontal = visibleWidth / selectionWidth;
-    if (selectionHeight > 0.0)
-        vertical = visibleHeight / selectionHeight;
-    return vertical >= horizontal ? horizontal : vertical;
 }
 
 } // namespace

@@ -3,35 +3,17 @@
 // Documents nest groups without limit, and the host's main thread has a small stack, so the walk
 // keeps the groups it has entered on a stack of its own instead of recursing: the host sees the
 // same calls, in the same order, as a recursive walk would make.
-#include <array>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "host/suite_pointers.h"
+#include "snugview/entered_groups.h"
+#include "snugview/rect_helpers.h"
 #include "snugview/snugview_plugin.h"
 
 namespace snugview {
 namespace {
 
-// Every kind of art the host lets serve as a clipping path.
-constexpr std::array<ArtMatchSpec, 3> kClippingPathRecords{{
-    {kArtTypePath, 0, kArtAttrClipMask, kArtAttrClipMask},
-    {kArtTypeCompoundPath, 0, kArtAttrClipMask, kArtAttrClipMask},
-    {kArtTypeTextFrame, 0, kArtAttrClipMask, kArtAttrClipMask},
-}};
-
-// No transformation: the art's own bounds.
-constexpr const void* kUntransformed = nullptr;
-
-// left > right marks a rectangle with nothing in it; top and bottom are kept at 0 so that an
-// empty result carries no unset values.
-constexpr RealRect kEmptyBounds{1.0, 0.0, 0.0, 0.0};
-
-bool IsEmpty(const RealRect& rect) noexcept {
-    return rect.left > rect.right;
-}
-
+// Adds a measurement to a group's bounds; a measurement with nothing in it adds nothing.
 void Fold(RealRect& accumulator, const RealRect& measured) {
     if (IsEmpty(measured))
         return;
@@ -47,84 +29,6 @@ Handle NextSibling(Handle member) {
     host::Art().ArtGetNextSibling(member, &next);
     return next;
 }
-
-// The clipping paths a group's request found, given back to the host when the holder ends.
-// Movable, so that entered groups can live in a growable stack.
-class ClippingPathList {
-public:
-    ClippingPathList() noexcept = default;
-    ClippingPathList(ClippingPathList&& other) noexcept
-        : list_(std::exchange(other.list_, nullptr)), count_(std::exchange(other.count_, 0)) {}
-    ClippingPathList& operator=(ClippingPathList&&) = delete;
-    ~ClippingPathList() {
-        if (list_ != nullptr)
-            host::MdMemory().MemoryReleaseHandle(list_);
-    }
-
-    void Request(Handle group) {
-        host::MatchingArt().MatchingFindArtInArt(group, kClippingPathRecords.data(),
-                                                 static_cast<int16_t>(kClippingPathRecords.size()),
-                                                 &list_, &count_);
-    }
-    // A host that reports matches but hands out no list has found nothing usable.
-    bool Empty() const noexcept { return list_ == nullptr || count_ <= 0; }
-
-private:
-    ArtList list_ = nullptr;
-    int32_t count_ = 0;
-};
-
-// A group with clipping paths inside, whose direct members are being measured one by one.
-struct EnteredGroup {
-    ClippingPathList clippingPaths;
-    int32_t clipped = 0;
-    Handle member = nullptr; // the next member to measure; null once all are done
-    RealRect accumulator = kEmptyBounds;
-};
-
-// The groups entered and not yet left, innermost last. Leaving one gives its list back; an
-// exception gives back every list still held, innermost first, as unwinding a recursion would.
-class EnteredGroups {
-public:
-    EnteredGroups() = default;
-    EnteredGroups(const EnteredGroups&) = delete;
-    EnteredGroups& operator=(const EnteredGroups&) = delete;
-    ~EnteredGroups() {
-        while (!groups_.empty())
-            groups_.pop_back();
-    }
-
-    bool Empty() const noexcept { return groups_.empty(); }
-    EnteredGroup& Innermost() noexcept { return groups_.back(); }
-
-    // A group without any clipping path inside is measured whole and not entered: its
-    // bounds are the answer. Otherwise it becomes the innermost entered group.
-    std::optional<RealRect> Enter(Handle group, int32_t boundsFlags) {
-        ClippingPathList clippingPaths;
-        clippingPaths.Request(group);
-        if (clippingPaths.Empty()) {
-            // Nothing inside is clipped, so the host's measure of the whole group is exact.
-            RealRect whole{};
-            host::Art().ArtGetTransformedBounds(group, kUntransformed, boundsFlags, &whole);
-            return whole;
-        }
-        groups_.push_back(EnteredGroup{std::move(clippingPaths)});
-        EnteredGroup& entered = groups_.back();
-        host::Group().GroupGetClipped(group, &entered.clipped);
-        host::Art().ArtGetFirstChild(group, &entered.member);
-        return std::nullopt;
-    }
-
-    // Gives back the innermost group's list; its accumulated bounds are the answer.
-    RealRect Leave() {
-        const RealRect measured = groups_.back().accumulator;
-        groups_.pop_back();
-        return measured;
-    }
-
-private:
-    std::vector<EnteredGroup> groups_;
-};
 
 } // namespace
 
@@ -151,11 +55,8 @@ RealRect SnugviewPlugin::MeasureGroup(Handle group, int32_t boundsFlags) {
             // What a clipping group shows lies within its clipping paths; the rest is hidden.
             uint32_t attributes = 0;
             art.ArtGetAttributes(member, kArtAttrClipMask, &attributes);
-            if (attributes == kArtAttrClipMask) {
-                RealRect pathBounds{};
-                art.ArtGetTransformedBounds(member, kUntransformed, boundsFlags, &pathBounds);
-                Fold(current.accumulator, pathBounds);
-            }
+            if (attributes == kArtAttrClipMask)
+                Fold(current.accumulator, UntransformedBounds(member, boundsFlags));
             current.member = NextSibling(member);
             continue;
         }

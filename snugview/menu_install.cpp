@@ -1,8 +1,7 @@
 // Placing the product's items in the host's menus at start-up.
-#include <cstring>
-
 #include "host/error.h"
 #include "host/host_text.h"
+#include "host/same_text.h"
 #include "host/suite_pointers.h"
 #include "snugview/menu_item_record.h"
 #include "snugview/snugview_plugin.h"
@@ -16,11 +15,6 @@ constexpr const char kHostAboutGroup[] = "About";
 constexpr const char kHostViewGroup[] = "View";
 constexpr const char kAboutItem[] = "Snugview..";
 constexpr const char kFitItem[] = "Snugview";
-
-// Item options as the host defines them: 1 asks for update messages for the item.
-constexpr int32_t kSharedParentItemOptions = 2;
-constexpr int32_t kSharedGroupOptions = 8;
-constexpr int32_t kProductItemOptions = 1;
 
 } // namespace
 
@@ -37,7 +31,7 @@ void SnugviewPlugin::FindMenuGroup(const char* groupName, int32_t* found) {
         const char* name = nullptr;
         if (menu.MenuGetGroupName(group, &name) != 0)
             return;
-        if (name != nullptr && std::strcmp(name, groupName) == 0) {
+        if (name != nullptr && ai::SameText(name, groupName)) {
             *found = 1;
             return;
         }
@@ -65,15 +59,17 @@ void SnugviewPlugin::InstallMenus(void* message) {
     FindMenuGroup(kSharedAboutGroup, &sharedGroupFound);
     if (sharedGroupFound == 0) {
         const Result parent = InstallMenuItem(message, kSharedAboutGroup, kHostAboutGroup,
-                                              kSharedParentItemOptions, &aboutGroupMenuItem_);
+                                              host::kMenuItemSubmenuParent, &aboutGroupMenuItem_);
         if (parent == 0) {
             Handle sharedGroup = nullptr;
-            host::Menu().MenuAddSubmenuGroup(kSharedAboutGroup, kSharedGroupOptions,
+            host::Menu().MenuAddSubmenuGroup(kSharedAboutGroup, host::kMenuGroupSubmenu,
                                              aboutGroupMenuItem_, &sharedGroup);
         }
     }
-    InstallMenuItem(message, kAboutItem, kSharedAboutGroup, kProductItemOptions, &aboutMenuItem_);
-    InstallMenuItem(message, kFitItem, kHostViewGroup, kProductItemOptions, &fitMenuItem_);
+    // Both product items ask for update messages; only the fit item's state depends on them.
+    InstallMenuItem(message, kAboutItem, kSharedAboutGroup, host::kMenuItemWantsUpdate,
+                    &aboutMenuItem_);
+    InstallMenuItem(message, kFitItem, kHostViewGroup, host::kMenuItemWantsUpdate, &fitMenuItem_);
 }
 
 } // namespace snugview

@@ -1,3 +1,5 @@
+// The allocation hook: the replaced global operator new and delete, counting and failing the
+// module's own allocations while armed.
 #include "tests/robustness/allocation_hook.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The fence around the linked-in module: every catalogued host entry wrapped so that it runs as
+// host code, outside the allocation hook's count.
 #include "tests/robustness/host_call_fence.h"
 
 #include <cstring>
@@ -38,47 +40,47 @@ template <class Suite, auto... Entries> const void* FenceSuite(const void* hostT
 
 const void* Fence(const char* name, const void* table) {
     auto named = [name](const char* suite) { return std::strcmp(name, suite) == 0; };
-    if (named(host::kAccessSuiteName))
+    if (named(host::kAccessSuite.name))
         return FenceSuite<AccessSuite, &AccessSuite::AccessAcquirePlugin,
                           &AccessSuite::AccessReleasePlugin>(table);
-    if (named(host::kPluginsSuiteName))
+    if (named(host::kPluginsSuite.name))
         return FenceSuite<PluginsSuite, &PluginsSuite::PluginsSetName>(table);
-    if (named(host::kNotifierSuiteName))
+    if (named(host::kNotifierSuite.name))
         return FenceSuite<NotifierSuite, &NotifierSuite::NotifierAdd>(table);
-    if (named(host::kContextSuiteName))
+    if (named(host::kContextSuite.name))
         return FenceSuite<ContextSuite, &ContextSuite::ContextPushApp,
                           &ContextSuite::ContextPopApp>(table);
-    if (named(host::kUserSuiteName))
+    if (named(host::kUserSuite.name))
         return FenceSuite<UserSuite, &UserSuite::UserShowMessage>(table);
-    if (named(host::kUnicodeStringSuiteName))
+    if (named(host::kUnicodeStringSuite.name))
         return FenceSuite<UnicodeStringSuite, &UnicodeStringSuite::TextCreateFromBytes,
                           &UnicodeStringSuite::TextDestroy, &UnicodeStringSuite::TextAppend>(table);
-    if (named(host::kMenuSuiteName))
+    if (named(host::kMenuSuite.name))
         return FenceSuite<MenuSuite, &MenuSuite::MenuAddItem, &MenuSuite::MenuGetUpdateFlags,
                           &MenuSuite::MenuEnableItem, &MenuSuite::MenuDisableItem,
                           &MenuSuite::MenuAddSubmenuGroup, &MenuSuite::MenuGetGroupName,
                           &MenuSuite::MenuCountGroups, &MenuSuite::MenuGetNthGroup>(table);
-    if (named(host::kArtSuiteName))
+    if (named(host::kArtSuite.name))
         return FenceSuite<ArtSuite, &ArtSuite::ArtGetType, &ArtSuite::ArtGetAttributes,
                           &ArtSuite::ArtGetFirstChild, &ArtSuite::ArtGetNextSibling,
                           &ArtSuite::ArtGetBounds, &ArtSuite::ArtGetTransformedBounds>(table);
-    if (named(host::kDocumentViewSuiteName))
+    if (named(host::kDocumentViewSuite.name))
         return FenceSuite<
             DocumentViewSuite, &DocumentViewSuite::ViewGetBounds, &DocumentViewSuite::ViewSetCenter,
             &DocumentViewSuite::ViewGetZoom, &DocumentViewSuite::ViewSetZoom,
             &DocumentViewSuite::ViewMapRectToView, &DocumentViewSuite::ViewMapRectToArtwork,
             &DocumentViewSuite::ViewMapRectToViewAlt, &DocumentViewSuite::ViewMapRectToArtworkAlt>(
             table);
-    if (named(host::kMatchingArtSuiteName))
+    if (named(host::kMatchingArtSuite.name))
         return FenceSuite<MatchingArtSuite, &MatchingArtSuite::MatchingFindArt,
                           &MatchingArtSuite::MatchingFindArtInArt>(table);
-    if (named(host::kMdMemorySuiteName))
+    if (named(host::kMdMemorySuite.name))
         return FenceSuite<MdMemorySuite, &MdMemorySuite::MemoryReleaseHandle>(table);
-    if (named(host::kGroupSuiteName))
+    if (named(host::kGroupSuite.name))
         return FenceSuite<GroupSuite, &GroupSuite::GroupGetClipped>(table);
-    if (named(host::kRealMathSuiteName))
+    if (named(host::kRealMathSuite.name))
         return FenceSuite<RealMathSuite, &RealMathSuite::MathUniteRects>(table);
-    if (named(host::kUrlSuiteName))
+    if (named(host::kUrlSuite.name))
         return FenceSuite<UrlSuite, &UrlSuite::UrlCheckAvailable, &UrlSuite::UrlOpenPage>(table);
     // A suite the module acquires and never calls.
     return table;

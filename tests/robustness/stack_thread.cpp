@@ -1,3 +1,4 @@
+// Running work on a thread with a stack of a chosen size, POSIX or Windows.
 #include "tests/robustness/stack_thread.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// TreeHost: the art-reading suites answered from an in-memory tree in constant time, with every
+// call written down.
 #include "tests/robustness/tree_host.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The protocol tests' fixture: loading the module under test into a fresh simulated host.
 #include "module_host.h"
 
 #include <cstdlib>

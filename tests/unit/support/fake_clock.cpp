@@ -1,3 +1,4 @@
+// The fake calendar clock: the time the failure report reads is whatever the test set.
 #include "tests/unit/support/fake_clock.h"
 
 #include "plugin/failure_report.h"

@@ -1,3 +1,4 @@
+// RecordingHost: the suite tables it grants, each call written down as "Operation(arguments)".
 #include "tests/unit/support/recording_host.h"
 
 #include <cstdint>
