@@ -76,12 +76,14 @@ public:
     }
     Result OnApplicationStarted() override {
         reached.push_back("OnApplicationStarted");
-        return 0;
+        return notificationResult;
     }
     Result OnApplicationShutdown() override {
         reached.push_back("OnApplicationShutdown");
-        return 0;
+        return notificationResult;
     }
+    // What the application-started and -shutdown operations answer.
+    Result notificationResult = 0;
     Result BeforeDispatch() override {
         reached.push_back("BeforeDispatch");
         return kSpyResult;
@@ -152,6 +154,9 @@ const RouteCase kRouteCases[] = {
     {"ai menu", "AI Go", "", ai::kNotHandled},
     {"AI Menu", "AI go", "", ai::kNotHandled},
     {"AI Menu ", "AI Go", "", ai::kNotHandled},
+    // A selector that begins with a routed one, or that a routed one begins with, is another.
+    {"AI Menu", "AI Update AI140", "", ai::kNotHandled},
+    {"AI File Format", "AI Update", "", ai::kNotHandled},
     {"", "", "", ai::kNotHandled},
 };
 
@@ -225,6 +230,39 @@ protected:
     SpyPlugin plugin;
 };
 
+enum class Own { Started, Shutdown };
+
+struct OwnNotifierCase {
+    Own notifier;
+    const char* selector;
+    Result operationResult; // what OnApplicationStarted or OnApplicationShutdown answers
+    std::vector<std::string> reached;
+    Result result;
+};
+
+const OwnNotifierCase kOwnNotifierCases[] = {
+    {Own::Started,
+     "AI Notify",
+     0,
+     {"BeforeDispatch", "OnApplicationStarted", "HandleNotify"},
+     kSpyResult},
+    {Own::Shutdown,
+     "AI Notify",
+     0,
+     {"BeforeDispatch", "OnApplicationShutdown", "HandleNotify"},
+     kSpyResult},
+    {Own::Started, "AI Something Else", 0, {"BeforeDispatch", "OnApplicationStarted"}, 0},
+    // An own operation that did not handle the message still lets HandleNotify run.
+    {Own::Started,
+     "AI Notify",
+     ai::kNotHandled,
+     {"BeforeDispatch", "OnApplicationStarted", "HandleNotify"},
+     kSpyResult},
+    // A failed own operation ends the branch with its code: HandleNotify does not run.
+    {Own::Started, "AI Notify", 0x1234, {"BeforeDispatch", "OnApplicationStarted"}, 0x1234},
+    {Own::Shutdown, "AI Notify", 0x1234, {"BeforeDispatch", "OnApplicationShutdown"}, 0x1234},
+};
+
 TEST_F(NotifierBranch, OwnNotifiersRunTheirOperationThenHandleNotify) {
     MessageHeader header = testing_support::MakeHeader(host);
     ASSERT_EQ(plugin.Plugin::OnStartup(&header), 0);
@@ -232,17 +270,15 @@ TEST_F(NotifierBranch, OwnNotifiersRunTheirOperationThenHandleNotify) {
     const Handle shutdown = plugin.ShutdownNotifier();
     ASSERT_NE(started, shutdown);
 
-    plugin.reached.clear();
-    EXPECT_EQ(Notify(started, "AI Notify"), kSpyResult);
-    EXPECT_EQ(plugin.reached,
-              (std::vector<std::string>{"BeforeDispatch", "OnApplicationStarted", "HandleNotify"}));
-    plugin.reached.clear();
-    EXPECT_EQ(Notify(shutdown, "AI Notify"), kSpyResult);
-    EXPECT_EQ(plugin.reached, (std::vector<std::string>{"BeforeDispatch", "OnApplicationShutdown",
-                                                        "HandleNotify"}));
-    plugin.reached.clear();
-    EXPECT_EQ(Notify(started, "AI Something Else"), 0);
-    EXPECT_EQ(plugin.reached, (std::vector<std::string>{"BeforeDispatch", "OnApplicationStarted"}));
+    for (const OwnNotifierCase& row : kOwnNotifierCases) {
+        SCOPED_TRACE(std::string(row.notifier == Own::Started ? "started" : "shutdown") + " / " +
+                     row.selector + " / " + std::to_string(row.operationResult));
+        plugin.reached.clear();
+        plugin.notificationResult = row.operationResult;
+        EXPECT_EQ(Notify(row.notifier == Own::Started ? started : shutdown, row.selector),
+                  row.result);
+        EXPECT_EQ(plugin.reached, row.reached);
+    }
     plugin.OnShutdown(&header);
 }
 

@@ -91,10 +91,20 @@ TEST_F(EntryPoint, ReloadRebindsInPlaceKeepingEveryField) {
     ASSERT_EQ(Send("SP Interface", "Startup"), 0);
     NotifierMessage started{header, Instance()->StartedNotifier()};
     PluginMain("AI Notifier", "AI Notify", &started);
+    // A reported failure, so that the failure-report fields hold something to keep.
+    host.failOperation = "MenuGetUpdateFlags";
+    host.failCode = 0x1234;
+    testing_support::gFakeNow = 3'000'000;
+    ASSERT_EQ(Send("AI Menu", "AI Update"), 0x1234);
+    host.failOperation.clear();
     snugview::SnugviewPlugin* before = Instance();
     const auto fit = before->FitMenuItem();
     const auto about = before->AboutMenuItem();
+    const auto aboutGroup = before->AboutGroupMenuItem();
+    ASSERT_NE(fit, about);
+    ASSERT_NE(aboutGroup, nullptr);
     const auto notifier = before->StartedNotifier();
+    const auto shutdownNotifier = before->ShutdownNotifier();
     const auto access = before->AccessRef();
     host::SuiteHolder* holder = before->Suites();
 
@@ -105,9 +115,22 @@ TEST_F(EntryPoint, ReloadRebindsInPlaceKeepingEveryField) {
     EXPECT_EQ(Instance()->LockCount(), 2);
     EXPECT_EQ(Instance()->AccessRef(), access);
     EXPECT_EQ(Instance()->StartedNotifier(), notifier);
+    EXPECT_EQ(Instance()->ShutdownNotifier(), shutdownNotifier);
     EXPECT_EQ(Instance()->FitMenuItem(), fit);
     EXPECT_EQ(Instance()->AboutMenuItem(), about);
+    EXPECT_EQ(Instance()->AboutGroupMenuItem(), aboutGroup);
     EXPECT_EQ(Instance()->PluginRef(), header.pluginRef);
+    EXPECT_EQ(Instance()->LastFailureCode(), 0x1234);
+    EXPECT_EQ(Instance()->LastFailureTime(), 3'000'000);
+
+    // The repeat rule came along too: still on, still 5 seconds long.
+    host.failOperation = "MenuGetUpdateFlags";
+    testing_support::gFakeNow = 3'000'004;
+    EXPECT_EQ(Send("AI Menu", "AI Update"), 0x1234);
+    EXPECT_EQ(Instance()->LastFailureTime(), 3'000'000);
+    testing_support::gFakeNow = 3'000'005;
+    EXPECT_EQ(Send("AI Menu", "AI Update"), 0x1234);
+    EXPECT_EQ(Instance()->LastFailureTime(), 3'000'005);
 }
 
 TEST_F(EntryPoint, AfterUnloadMessagesDoNotReachTheInstanceUntilReload) {
@@ -115,8 +138,20 @@ TEST_F(EntryPoint, AfterUnloadMessagesDoNotReachTheInstanceUntilReload) {
     ASSERT_EQ(Send("SP Access", "Unload"), 0);
     EXPECT_EQ(Instance()->Suites(), nullptr);
     host.calls.clear();
-    EXPECT_EQ(Send("AI Menu", "AI Update"), 0);
-    EXPECT_TRUE(host.calls.empty());
+    struct Message {
+        const char* caller;
+        const char* selector;
+    };
+    // Only "SP Access" reloads: "Reload" from any other caller is a message like any other.
+    for (const Message& message :
+         {Message{"AI Menu", "AI Update"}, Message{"AI Menu", "Reload"},
+          Message{"SP Interface", "Reload"}, Message{"sp access", "Reload"},
+          Message{"SP Access", "reload"}}) {
+        SCOPED_TRACE(std::string(message.caller) + "/" + message.selector);
+        EXPECT_EQ(Send(message.caller, message.selector), 0);
+        EXPECT_TRUE(host.calls.empty());
+        EXPECT_EQ(Instance()->Suites(), nullptr);
+    }
 
     ASSERT_EQ(Send("SP Access", "Reload"), 0);
     EXPECT_NE(Instance()->Suites(), nullptr);

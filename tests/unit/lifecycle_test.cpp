@@ -70,21 +70,26 @@ TEST_F(Lifecycle, StartupAcquiresNamesRegistersAndLocksInOrder) {
 
 struct EarlyStop {
     const char* failing;
+    size_t failingCall;           // which call of it fails, from 1
     size_t callsAfterAcquisition; // calls made after the 93 acquisitions, the failing one included
 };
 
 // A failure stops start-up at once, and whatever the suites it had acquired are given back.
 TEST_F(Lifecycle, AFailingStepStopsStartupAndReleasesTheSuites) {
-    const EarlyStop cases[] = {{"PluginsSetName", 1}, {"NotifierAdd", 2}, {"CompleteStartup", 3}};
+    const EarlyStop cases[] = {{"PluginsSetName", 1, 1},
+                               {"NotifierAdd", 1, 2},
+                               {"NotifierAdd", 2, 3},
+                               {"CompleteStartup", 1, 3}};
     for (const EarlyStop& stop : cases) {
-        SCOPED_TRACE(stop.failing);
+        SCOPED_TRACE(std::string(stop.failing) + " #" + std::to_string(stop.failingCall));
         RecordingHost local;
         HookedPlugin fresh;
         MessageHeader message = testing_support::MakeHeader(local);
         if (std::string(stop.failing) == "CompleteStartup")
             fresh.completeStartupResult = 0x1234;
         else
-            local.failOperation = stop.failing, local.failCode = 0x1234;
+            local.failOperation = stop.failing, local.failCode = 0x1234,
+            local.failOnlyCall = stop.failingCall;
 
         EXPECT_EQ(fresh.OnStartup(&message), 0x1234);
         EXPECT_EQ(local.Count("SuiteAcquire"), 93u);

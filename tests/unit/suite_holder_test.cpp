@@ -70,7 +70,8 @@ TEST_F(SuiteHolderTables, RefusedOptionalSuiteIsTriedAgainLater) {
     holder.AcquireOptional();
     EXPECT_EQ(holder.OptionalAcquired(), 2);
     EXPECT_NE(sOptionalA, nullptr);
-    EXPECT_EQ(host.Count("SuiteAcquire(Optional B"), 0u) << "already held, not asked again";
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "SuiteAcquire(Optional B, 5)"), 1)
+        << "already held, not asked again";
     host.calls.clear();
     holder.AcquireOptional();
     EXPECT_TRUE(host.calls.empty());

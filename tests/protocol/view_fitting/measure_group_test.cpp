@@ -81,6 +81,18 @@ const ShapeCase kShapes[] = {
      {"compound", "text"},
      {},
      {"C"}},
+    // A text frame serves as a clipping path on its own, with no path beside it.
+    {"TextFrameAsTheOnlyClippingPath",
+     [](Document& d) {
+         Art& clip = d.AddClipGroup("C");
+         ClipPath(d, "text", {60, 100, 100, 60}, clip, kArtTypeTextFrame);
+         d.AddPath("hidden", kHiddenArt, &clip);
+         d.Select(clip);
+     },
+     RealPoint{80, 80},
+     {"text"},
+     {},
+     {"C"}},
     {"PlainGroupHoldingAClippingGroup",
      [](Document& d) {
          Art& group = d.AddGroup("G");

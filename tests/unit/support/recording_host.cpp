@@ -16,7 +16,17 @@ RecordingHost* gHost = nullptr;
 
 Result Record(const std::string& operation, const std::string& arguments) {
     gHost->calls.push_back(operation + "(" + arguments + ")");
-    return operation == gHost->failOperation ? gHost->failCode : 0;
+    if (operation != gHost->failOperation)
+        return 0;
+    if (gHost->failOnlyCall != 0 && gHost->Count(operation) != gHost->failOnlyCall)
+        return 0;
+    return gHost->failCode;
+}
+
+Handle NextHandle(Handle& next) {
+    const Handle handed = next;
+    next = static_cast<char*>(next) + 1;
+    return handed;
 }
 
 std::string Pointer(const void* p) {
@@ -43,10 +53,8 @@ PluginsSuite gPlugins = [] {
 
 NotifierSuite gNotifier{[](Handle, const char* name, const char* kind, Handle* notifier) {
     const Result result = Record("NotifierAdd", std::string(name) + ", " + kind);
-    if (result == 0) {
-        *notifier = gHost->nextNotifier;
-        gHost->nextNotifier = static_cast<char*>(gHost->nextNotifier) + 1;
-    }
+    if (result == 0)
+        *notifier = NextHandle(gHost->nextNotifier);
     return result;
 }};
 
@@ -114,12 +122,12 @@ MenuSuite gMenu = [] {
     };
     suite.MenuAddItem = [](Handle, const char* key, const MenuItemSpec* spec, int32_t options,
                            Handle* item) {
-        *item = reinterpret_cast<Handle>(0x2000);
+        *item = NextHandle(gHost->nextMenuItem);
         return Record("MenuAddItem",
                       std::string(key) + ", " + spec->group + ", " + std::to_string(options));
     };
     suite.MenuGetUpdateFlags = [](uint32_t* inDocument, uint32_t* selected, uint32_t* other) {
-        *inDocument = 1;
+        *inDocument = gHost->documentFlags;
         *selected = gHost->selectionFlags;
         *other = 0;
         return Record("MenuGetUpdateFlags", "");

@@ -24,16 +24,20 @@ struct RecordingHost {
     std::string refuseSuite;
     Result refuseCode = 0;
     const void* refuseWrites = nullptr;
-    // The next calls of this operation answer failCode.
+    // Calls of this operation answer failCode: every one, or only the failOnlyCall-th (from 1).
     std::string failOperation;
     Result failCode = 0;
+    size_t failOnlyCall = 0;
 
     int liveTexts = 0;
     // Strings the module never gave back; freed with the host.
     std::vector<std::string*> texts;
-    // The second set MenuGetUpdateFlags answers; the first is always 1.
+    // The first two sets MenuGetUpdateFlags answers: kinds in the document, kinds selected.
+    uint32_t documentFlags = 1;
     uint32_t selectionFlags = 0;
+    // Handed out one after the other, so that each notifier and menu item has its own.
     Handle nextNotifier = reinterpret_cast<Handle>(0x1000);
+    Handle nextMenuItem = reinterpret_cast<Handle>(0x2000);
 
     const BasicSuite* Basic() const;
     // Calls of one operation, in order.
