@@ -1,7 +1,5 @@
-// The balance that forgives what a failed host call kept.
+// The one judgement of what is left with the host, forgiving what a failed host call kept.
 #include "simhost/engine/balance_rules.h"
-
-#include <set>
 
 #include "simhost/engine/simulated_host.h"
 
@@ -10,78 +8,102 @@ namespace simhost {
 namespace {
 
 struct KeptByHost {
-    std::set<int> suites; // indices into kGrantedSuites, one acquisition each
+    std::vector<uint32_t> suites = std::vector<uint32_t>(kGrantedSuiteCount, 0);
     uint64_t strings = 0;
     uint64_t artLists = 0;
     uint64_t contexts = 0;
+    // Pops of a null context the module owes: one when its context entry failed unwritten.
+    uint64_t nullPops = 0;
 };
 
-// The suite named by the failed SuiteAcquire or SuiteRelease (the first event carrying the
-// injected code). After a failed release a module may stop giving back the rest of its suites,
-// and the host cannot tell which of them it had still to give back, so one acquisition of every
-// suite is forgiven.
-void KeptSuites(const SimHost& host, const FiredFault& fault, bool didNoWork, KeptByHost& kept) {
-    const bool acquire = fault.operation == "SuiteAcquire";
-    if (!acquire) {
-        for (size_t s = 0; s < kGrantedSuiteCount; ++s)
-            kept.suites.insert(static_cast<int>(s));
-        return;
+// The granted suite the failed SuiteAcquire or SuiteRelease named: the first event that
+// answered the injected code.
+int FailedSuite(const SimHost& host, const FiredFault& fault) {
+    const std::vector<SuiteEvent>& events =
+        fault.operation == "SuiteAcquire" ? host.suiteAcquisitions() : host.suiteReleases();
+    for (const SuiteEvent& event : events) {
+        if (event.result == fault.code)
+            return FindGrantedSuite(event.name.c_str(), event.version);
     }
-    for (const SuiteEvent& event : host.suiteAcquisitions()) {
-        if (event.result != fault.code)
-            continue;
-        const int failed = FindGrantedSuite(event.name.c_str(), event.version);
-        if (failed >= 0 && !didNoWork)
-            kept.suites.insert(failed);
-        return;
-    }
+    return -1;
 }
 
-KeptByHost WhatTheHostKept(const SimHost& constHost, Outputs outputs) {
+void KeptSuites(const SimHost& host, const FiredFault& fault, BalanceRule rule, KeptByHost& kept) {
+    const bool didNoWork = fault.outputs == Outputs::NotWritten;
+    const int failed = FailedSuite(host, fault);
+    if (fault.operation == "SuiteAcquire") {
+        if (failed >= 0 && !didNoWork)
+            kept.suites[static_cast<size_t>(failed)] = 1;
+        return;
+    }
+    if (rule == BalanceRule::AnyModule) {
+        kept.suites.assign(kGrantedSuiteCount, 1);
+        return;
+    }
+    if (failed < 0)
+        return;
+    // A failed release ends the module's release run: every suite after it stays acquired.
+    kept.suites[static_cast<size_t>(failed)] = didNoWork ? 1 : 0;
+    for (size_t later = static_cast<size_t>(failed) + 1; later < kGrantedSuiteCount; ++later)
+        kept.suites[later] = 1;
+}
+
+KeptByHost WhatTheHostKept(const SimHost& constHost, BalanceRule rule) {
     KeptByHost kept;
     SimHost& host = const_cast<SimHost&>(constHost);
     if (!host.faults().fired())
         return kept;
     const FiredFault& fault = host.faults().firedFaults().front();
-    const bool didNoWork = outputs == Outputs::NotWritten;
     const std::string& operation = fault.operation;
-    if (didNoWork) {
+    const bool anyModule = rule == BalanceRule::AnyModule;
+    if (fault.outputs == Outputs::NotWritten) {
         kept.strings = operation == "TextDestroy";
         kept.artLists = operation == "MemoryReleaseHandle";
         kept.contexts = operation == "ContextPopApp";
+        kept.nullPops = operation == "ContextPushApp";
     } else {
         kept.strings = operation == "TextCreateFromBytes";
-        kept.artLists = operation == "MatchingFindArt" || operation == "MatchingFindArtInArt";
-        kept.contexts = operation == "ContextPushApp";
+        kept.artLists =
+            anyModule && (operation == "MatchingFindArt" || operation == "MatchingFindArtInArt");
+        kept.contexts = anyModule && operation == "ContextPushApp";
     }
     if (operation == "SuiteAcquire" || operation == "SuiteRelease")
-        KeptSuites(host, fault, didNoWork, kept);
+        KeptSuites(host, fault, rule, kept);
     return kept;
 }
 
 } // namespace
 
-std::vector<std::string> BalanceProblemsAfterFault(const SimHost& constHost, Outputs outputs) {
+BalanceReport JudgeBalance(const SimHost& constHost, BalanceRule rule) {
     SimHost& host = const_cast<SimHost&>(constHost);
-    const KeptByHost kept = WhatTheHostKept(host, outputs);
-    std::vector<std::string> problems;
+    const KeptByHost kept = WhatTheHostKept(host, rule);
+    BalanceReport report;
+    report.messagesLeakingHandles = host.messagesLeakingHandles();
+    auto problem = [&](std::string text) {
+        report.ok = false;
+        report.problems.push_back(std::move(text));
+    };
     for (size_t i = 0; i < kGrantedSuiteCount; ++i) {
         const uint32_t held = host.suiteUse(i).useCount;
-        const uint32_t forgiven = kept.suites.count(static_cast<int>(i)) != 0 ? 1 : 0;
-        if (held > forgiven)
-            problems.push_back(std::string("\"") + kGrantedSuites[i].name + "\" still acquired " +
-                               std::to_string(held) + " time(s)");
+        if (held > kept.suites[i])
+            problem(std::string("\"") + kGrantedSuites[i].name + "\" still acquired " +
+                    std::to_string(held) + " time(s)");
     }
     auto atMost = [&](uint64_t left, uint64_t allowed, const std::string& what) {
         if (left > allowed)
-            problems.push_back(std::to_string(left) + " " + what + " left");
+            problem(std::to_string(left) + " " + what + " left");
     };
     atMost(host.strings().live(), kept.strings, "host string(s)");
     atMost(host.liveArtLists(), kept.artLists, "art list(s)");
     atMost(host.plugins().contextsOpen(), kept.contexts, "open context(s)");
-    atMost(host.CheckBalance().messagesLeakingHandles, kept.strings + kept.artLists,
+    atMost(report.messagesLeakingHandles, kept.strings + kept.artLists,
            "message(s) that ended with a host string or art list they made still live");
-    return problems;
+    const uint64_t nullPops = host.plugins().contextNullPops;
+    if (rule == BalanceRule::KnownModule && nullPops != kept.nullPops)
+        problem("a context left with the null handle " + std::to_string(nullPops) +
+                " time(s), expected " + std::to_string(kept.nullPops) +
+                " (once for a context entry that failed without writing a handle)");
+    return report;
 }
 
 } // namespace simhost

@@ -48,8 +48,9 @@ std::optional<Faults::Decision> Faults::Decide(uint64_t sequence, const std::str
     return decision;
 }
 
-void Faults::NoteFired(uint64_t sequence, const std::string& operation, Result code) {
-    fired_.push_back({sequence, operation, code});
+void Faults::NoteFired(uint64_t sequence, const std::string& operation, Result code,
+                       Outputs outputs) {
+    fired_.push_back({sequence, operation, code, outputs});
 }
 
 } // namespace simhost

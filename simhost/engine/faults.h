@@ -30,6 +30,7 @@ struct FiredFault {
     uint64_t sequence; // session call number of the failed call
     std::string operation;
     Result code;
+    Outputs outputs; // whether the failed call did its work first
 };
 
 class Faults {
@@ -52,7 +53,7 @@ public:
     std::optional<Result> SuiteRefusal(const std::string& name) const;
     // Called once per host call, in call order; answers whether this call fails.
     std::optional<Decision> Decide(uint64_t sequence, const std::string& operation);
-    void NoteFired(uint64_t sequence, const std::string& operation, Result code);
+    void NoteFired(uint64_t sequence, const std::string& operation, Result code, Outputs outputs);
 
 private:
     struct Refusal {

@@ -25,7 +25,7 @@ public:
     template <class Describe> Result Finish(Result result, Describe&& describe) {
         if (decision_) {
             result = decision_->code;
-            host_->faults().NoteFired(sequence_, operation_, result);
+            host_->faults().NoteFired(sequence_, operation_, result, decision_->outputs);
         }
         host_->log().Record({sequence_, suiteName(), operation_,
                              host_->log().enabled() ? describe() : std::string(), result,

@@ -1,4 +1,4 @@
-// The host's session: messages to the module, suite bookkeeping, art lists and the balance.
+// The host's session: messages to the module, suite bookkeeping and art lists.
 #include "simhost/engine/simulated_host.h"
 
 #include <cstdint>
@@ -84,7 +84,7 @@ Result SimHost::Startup() {
 
 Result SimHost::Shutdown() {
     const Result result = Send("SP Interface", "Shutdown");
-    lastBalance_ = CheckBalance();
+    lastBalance_ = JudgeBalance(*this);
     return result;
 }
 
@@ -141,7 +141,8 @@ Result SimHost::Reload() {
 Result SimHost::AcquireSuite(const char* name, int32_t version, const void** table) {
     if (name != nullptr) {
         if (auto code = faults_.SuiteRefusal(name)) {
-            faults_.NoteFired(log_.totalCalls(), std::string("SuiteAcquire ") + name, *code);
+            faults_.NoteFired(log_.totalCalls(), std::string("SuiteAcquire ") + name, *code,
+                              Outputs::NotWritten);
             return *code;
         }
     }
@@ -198,33 +199,6 @@ bool SimHost::ReleaseArtList(void* handle) {
         }
     }
     return false;
-}
-
-BalanceReport SimHost::CheckBalance() const {
-    BalanceReport report;
-    auto problem = [&](std::string text) {
-        report.ok = false;
-        report.problems.push_back(std::move(text));
-    };
-    for (size_t i = 0; i < kGrantedSuiteCount; ++i) {
-        const SuiteUse& use = suiteUse_[i];
-        if (use.useCount != 0 || use.acquisitions != use.releases)
-            problem(std::string("\"") + kGrantedSuites[i].name + "\": acquired " +
-                    std::to_string(use.acquisitions) + " times, released " +
-                    std::to_string(use.releases) + " times");
-    }
-    if (strings_.live() != 0)
-        problem(std::to_string(strings_.live()) + " host strings still live");
-    if (!artLists_.empty())
-        problem(std::to_string(artLists_.size()) + " art lists never released");
-    if (plugins_.contextsOpen() != 0)
-        problem("context pushed " + std::to_string(plugins_.contextPushes) + " times, popped " +
-                std::to_string(plugins_.contextPops) + " times");
-    if (messagesLeaking_ != 0)
-        problem(std::to_string(messagesLeaking_) +
-                " messages ended with a host string or art list they made still live");
-    report.messagesLeakingHandles = messagesLeaking_;
-    return report;
 }
 
 void SimHost::ClearRecords() {

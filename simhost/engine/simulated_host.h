@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/abi_types.h"
+#include "simhost/engine/balance_rules.h"
 #include "simhost/engine/call_log.h"
 #include "simhost/engine/codes.h"
 #include "simhost/engine/faults.h"
@@ -39,15 +40,6 @@ struct SuiteUse {
     uint32_t releases = 0;
 };
 
-// What must hold between sessions: each suite given back as often as taken, no host string or
-// art list left, every context left that was entered.
-struct BalanceReport {
-    bool ok = true;
-    std::vector<std::string> problems;
-    // Messages at whose end a host string or art list made during the message was still live.
-    uint32_t messagesLeakingHandles = 0;
-};
-
 class SimHost {
 public:
     SimHost();
@@ -64,7 +56,7 @@ public:
 
     // ----- messages; each returns PluginMain's result
     Result Startup();
-    Result Shutdown(); // also runs CheckBalance() into lastBalance()
+    Result Shutdown(); // also judges the balance (JudgeBalance) into lastBalance()
     Result Notify(Handle notifier, const char* selector = "AI Notify");
     // Fires every registered notifier of this kind, in registration order; the first nonzero
     // result, or 0.
@@ -98,7 +90,8 @@ public:
     const std::vector<SuiteEvent>& suiteReleases() const { return releases_; }
     const SuiteUse& suiteUse(size_t grantedIndex) const { return suiteUse_.at(grantedIndex); }
     size_t liveArtLists() const { return artLists_.size(); }
-    BalanceReport CheckBalance() const;
+    // Messages at whose end a host string or art list made during the message was still live.
+    uint32_t messagesLeakingHandles() const { return messagesLeaking_; }
     const BalanceReport& lastBalance() const { return lastBalance_; }
     // Clears the call log, the suite events and the balance counters (not the document).
     void ClearRecords();

@@ -8,12 +8,13 @@ bool SessionOutcome::clean() const {
 }
 
 SessionOutcome RunBasicSession(SimHost& host) {
+    using Kind = PlannedStep::Kind;
+    SessionPlan plan{{PlannedStep::Of(Kind::Startup), PlannedStep::Of(Kind::ApplicationStarted),
+                      PlannedStep::Of(Kind::UpdateFirst), PlannedStep::Of(Kind::Shutdown)}};
+    plan.stopWhenStartupFails = false;
     SessionOutcome outcome;
-    outcome.steps.push_back({"Startup", host.Startup()});
-    outcome.steps.push_back({"ApplicationStarted", host.ApplicationStarted()});
-    outcome.steps.push_back({"MenuUpdate", host.MenuUpdate()});
-    outcome.steps.push_back({"Shutdown", host.Shutdown()});
-    outcome.balance = host.lastBalance();
+    outcome.steps = RunSession(host, plan);
+    outcome.balance = JudgeBalance(host);
     outcome.noViolations = host.violations().empty();
     return outcome;
 }
@@ -21,7 +22,7 @@ SessionOutcome RunBasicSession(SimHost& host) {
 void PrintSummary(const SimHost& constHost, const SessionOutcome& outcome, std::ostream& out) {
     SimHost& host = const_cast<SimHost&>(constHost);
     out << "Messages:\n";
-    for (const SessionStep& step : outcome.steps)
+    for (const StepRecord& step : outcome.steps)
         out << "  " << step.what << " -> " << FormatResult(step.result) << "\n";
     out << "Calls per operation:\n";
     for (const auto& [operation, count] : host.log().callsPerOperation())

@@ -1,28 +1,23 @@
-// Whole sessions as a person or a script runs them, and the summary printed afterwards.
+// The basic session as a person or a script runs it (`simhost session`, the protocol tests'
+// sweep), and the summary printed afterwards.
 #pragma once
 
 #include <ostream>
-#include <string>
 #include <vector>
 
-#include "simhost/engine/simulated_host.h"
+#include "simhost/session/session_runner.h"
 
 namespace simhost {
 
-struct SessionStep {
-    std::string what; // "Startup", "ApplicationStarted", ...
-    Result result;
-};
-
 struct SessionOutcome {
-    std::vector<SessionStep> steps;
+    std::vector<StepRecord> steps;
     BalanceReport balance;
     bool clean() const; // no violation recorded and the balance holds (set by RunBasicSession)
     bool noViolations = true;
 };
 
 // Start-up, the application-started notification, a menu update and shut-down, against the
-// module the host holds.
+// module the host holds; every message is sent whatever start-up answered.
 SessionOutcome RunBasicSession(SimHost& host);
 
 // Calls per operation, suite acquisitions and releases, violations and the balance.

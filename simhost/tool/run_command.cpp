@@ -8,42 +8,18 @@
 #include "simhost/engine/simulated_host.h"
 #include "simhost/picture/picture.h"
 #include "simhost/scene/scene.h"
+#include "simhost/session/session_runner.h"
 #include "simhost/tool/session_report.h"
 
 namespace simhost_tool {
 
 namespace {
 
-std::vector<simhost::MenuItem*> ItemsOfTheModule(simhost::SimHost& host) {
-    std::vector<simhost::MenuItem*> items;
-    for (simhost::MenuItem* item : host.menus().items()) {
-        if (item->plugin == host.pluginRef())
-            items.push_back(item);
-    }
-    return items;
-}
-
-// The host asks for the state of every item that wants update messages (option 1).
-void UpdateMenus(simhost::SimHost& host) {
-    for (simhost::MenuItem* item : ItemsOfTheModule(host)) {
-        if ((item->options & 1) != 0)
-            host.MenuUpdate(item->handle());
-    }
-}
-
 void PrintMenuItems(simhost::SimHost& host, std::ostream& out) {
-    const std::vector<simhost::MenuItem*> items = ItemsOfTheModule(host);
+    const std::vector<simhost::MenuItem*> items = simhost::ModuleMenuItems(host);
     out << "Menu items the module added:" << (items.empty() ? " none" : "") << "\n";
     for (const simhost::MenuItem* item : items)
         out << "  " << MenuPath(*item) << (item->enabled ? "  (enabled)" : "  (disabled)") << "\n";
-}
-
-simhost::MenuItem* FindByLabel(simhost::SimHost& host, const std::string& label) {
-    for (simhost::MenuItem* item : ItemsOfTheModule(host)) {
-        if (item->label == label)
-            return item;
-    }
-    return nullptr;
 }
 
 void PrintList(const char* title, const std::vector<std::string>& lines, std::ostream& out) {
@@ -112,39 +88,60 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         << scene.view.height << " view units\n";
     out << "Module " << options.module << "\n";
 
-    const Result started = host.Startup();
-    out << "Start-up: " << simhost::FormatResult(started) << "\n";
+    // Start-up, the application-started notification, updates of the menus, the chosen item
+    // as a user would choose it (and the updates the host then sends), shut-down; the printout
+    // is written between the messages.
+    using Kind = simhost::PlannedStep::Kind;
+    using simhost::PlannedStep;
+    RealRect before = host.view().VisibleBounds();
     int status = 0;
-    const RealRect before = host.view().VisibleBounds();
-    if (started == 0) {
-        host.ApplicationStarted();
-        UpdateMenus(host);
-        PrintMenuItems(host, out);
-        out << "View before: " << DescribeView(host.view()) << "\n";
-        simhost::MenuItem* chosen = FindByLabel(host, options.choose);
-        if (chosen == nullptr) {
-            err << "simhost: the module added no menu item labelled \"" << options.choose << "\"\n";
-            status = 2;
-        } else if (!chosen->enabled) {
-            out << "\"" << options.choose << "\" is disabled, so a user cannot choose it\n";
-        } else {
-            out << "Chose \"" << options.choose
-                << "\": " << simhost::FormatResult(host.MenuGo(chosen->handle())) << "\n";
-            UpdateMenus(host);
+    bool chosen = false;
+    const simhost::SessionPlan plan{{
+        PlannedStep::Of(Kind::Startup),
+        PlannedStep::Action(
+            [&](simhost::SimHost& started) { before = started.view().VisibleBounds(); }),
+        PlannedStep::Of(Kind::ApplicationStarted),
+        PlannedStep::Of(Kind::UpdateEach),
+        PlannedStep::Action([&](simhost::SimHost& started) {
+            PrintMenuItems(started, out);
+            out << "View before: " << DescribeView(started.view()) << "\n";
+            const simhost::MenuItem* item = simhost::FindModuleItemByLabel(started, options.choose);
+            if (item == nullptr) {
+                err << "simhost: the module added no menu item labelled \"" << options.choose
+                    << "\"\n";
+                status = 2;
+            } else if (!item->enabled) {
+                out << "\"" << options.choose << "\" is disabled, so a user cannot choose it\n";
+            }
+        }),
+        PlannedStep::Of(Kind::ChooseLabel, options.choose),
+        PlannedStep::Of(Kind::UpdateEach).OnlyIf([&] { return chosen; }),
+        PlannedStep::Action([&](simhost::SimHost& started) {
+            out << "View after: " << DescribeView(started.view()) << "\n";
+        }),
+        PlannedStep::Of(Kind::Shutdown),
+    }};
+    simhost::SessionHooks hooks;
+    hooks.afterMessage = [&](const simhost::StepRecord& step) {
+        if (step.what == "Startup")
+            out << "Start-up: " << simhost::FormatResult(step.result) << "\n";
+        if (plan.steps[step.planIndex].kind == Kind::ChooseLabel && step.sent) {
+            chosen = true;
+            out << "Chose \"" << options.choose << "\": " << simhost::FormatResult(step.result)
+                << "\n";
         }
-        out << "View after: " << DescribeView(host.view()) << "\n";
-        host.Shutdown();
-    } else {
-        // A host gives up on a module whose start-up fails: no further message reaches it.
+    };
+    const std::vector<simhost::StepRecord> steps = simhost::RunSession(host, plan, hooks);
+    // A host gives up on a module whose start-up fails: no further message reaches it.
+    if (steps.front().result != 0)
         status = 1;
-    }
     if (options.log)
         PrintCallLog(host, out);
     if (picture.is_open()) {
         simhost::WriteSvgPicture(host.document(), {before, host.view().VisibleBounds()}, picture);
         out << "Picture " << options.picture << "\n";
     }
-    const simhost::BalanceReport balance = started == 0 ? host.lastBalance() : host.CheckBalance();
+    const simhost::BalanceReport balance = simhost::JudgeBalance(host);
     const int described = Describe(status == 2 ? 0 : status, host, balance, out);
     return status == 2 ? 2 : described;
 }

@@ -18,7 +18,7 @@ ValidatorCheck RefusedSuiteCheck(const GrantedSuite& suite) {
         host.log().SetEnabled(false);
         BuildValidationDocument(host, options.seed);
         host.faults().RefuseSuite(name);
-        const std::vector<ValidationStep> steps = RunValidationSession(host);
+        const std::vector<StepRecord> steps = RunValidationSession(host);
         AddProblems(findings, CheckValidationSession(host, steps));
         findings.faultsFired = host.faults().firedFaults().size();
         findings.notes.push_back(findings.faultsFired == 0
@@ -55,8 +55,8 @@ CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& pro
         host.log().SetEnabled(false);
         BuildValidationDocument(host, options.seed);
         host.faults().FailSessionCall(n, kInjectedSessionFault, outputs);
-        const std::vector<ValidationStep> steps = RunValidationSession(host);
-        const std::vector<std::string> problems = CheckValidationSession(host, steps, outputs);
+        const std::vector<StepRecord> steps = RunValidationSession(host);
+        const std::vector<std::string> problems = CheckValidationSession(host, steps);
         const bool fired = host.faults().fired();
         if (!problems.empty() && ++runsWithProblems <= kProblemRunsShown) {
             const std::string failed =

@@ -6,160 +6,151 @@ namespace simhost::detail {
 
 namespace {
 
-using Steps = std::vector<ValidationStep>;
+using Kind = PlannedStep::Kind;
+using Steps = std::vector<StepRecord>;
 
-Result Note(Steps& steps, SimHost& host, std::string what, Result result) {
-    steps.push_back({std::move(what), result, host.instanceSlot() == nullptr});
-    return result;
+PlannedStep Step(Kind kind) {
+    return PlannedStep::Of(kind);
 }
 
-// Start-up must succeed for the rest of a lifecycle check to mean anything.
-bool Start(SimHost& host, Steps& steps, CheckFindings& findings) {
-    if (Note(steps, host, "Startup", host.Startup()) == 0)
-        return true;
-    findings.problems.push_back("start-up answered " + FormatResult(steps.back().result));
-    return false;
+PlannedStep NotifyAll() {
+    return PlannedStep::NotifyEachExcept(kApplicationShutdownNotifier);
 }
 
-void NotifyAll(SimHost& host, Steps& steps, bool shutdownKind) {
-    std::vector<Handle> targets;
-    for (const auto& notifier : host.plugins().notifiers()) {
-        if ((notifier->kind == "AI Application Shutdown Notifier") == shutdownKind)
-            targets.push_back(notifier->handle());
+// The shut-down notifiers, shut-down itself.
+void Finish(SessionPlan& plan) {
+    plan.steps.push_back(PlannedStep::NotifyEachOf(kApplicationShutdownNotifier));
+    plan.steps.push_back(Step(Kind::Shutdown));
+}
+
+// Runs the plan, which begins with start-up. Start-up must succeed for the rest of a lifecycle
+// check to mean anything; after it, the run must keep the validator's rules.
+bool RunChecked(SimHost& host, const SessionPlan& plan, CheckFindings& findings,
+                Steps* kept = nullptr) {
+    const Steps steps = RunSession(host, plan);
+    if (kept != nullptr)
+        *kept = steps;
+    if (steps.front().result != 0) {
+        findings.problems.push_back("start-up answered " + FormatResult(steps.front().result));
+        return false;
     }
-    for (Handle target : targets)
-        Note(steps, host, "Notify", host.Notify(target));
-}
-
-void UpdateAll(SimHost& host, Steps& steps) {
-    for (MenuItem* item : ModuleMenuItems(host)) {
-        if ((item->options & 1) != 0)
-            Note(steps, host, "Update '" + item->key + "'", host.MenuUpdate(item->handle()));
-    }
-}
-
-void ChooseAll(SimHost& host, Steps& steps) {
-    for (MenuItem* item : ModuleMenuItems(host)) {
-        if (item->submenu == nullptr)
-            Note(steps, host, "Go '" + item->key + "'", host.MenuGo(item->handle()));
-    }
-}
-
-void Finish(SimHost& host, Steps& steps, CheckFindings& findings) {
-    NotifyAll(host, steps, true);
-    Note(steps, host, "Shutdown", host.Shutdown());
     AddProblems(findings, CheckValidationSession(host, steps));
+    return true;
 }
 
-void ExpectNoSuitesHeld(const SimHost& host, const std::string& when, CheckFindings& findings) {
-    for (const std::string& suite : SuitesHeld(host))
-        findings.problems.push_back("\"" + suite + "\" still acquired " + when);
+PlannedStep ExpectNoSuitesHeld(std::string when, CheckFindings& findings) {
+    return PlannedStep::Action([when = std::move(when), &findings](SimHost& host) {
+        for (const std::string& suite : SuitesHeld(host))
+            findings.problems.push_back("\"" + suite + "\" still acquired " + when);
+    });
 }
 
 CheckFindings StartupShutdown(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     SimHost host;
-    Steps steps;
-    if (LoadForCheck(host, options, findings) && Start(host, steps, findings)) {
-        Note(steps, host, "Shutdown", host.Shutdown());
-        AddProblems(findings, CheckValidationSession(host, steps));
+    if (!LoadForCheck(host, options, findings))
+        return findings;
+    const SessionPlan plan{{Step(Kind::Startup), Step(Kind::Shutdown)}};
+    if (RunChecked(host, plan, findings))
         findings.notes.push_back(std::to_string(host.suiteAcquisitions().size()) +
                                  " suite acquisitions, " +
                                  std::to_string(host.suiteReleases().size()) + " releases");
-    }
     return findings;
 }
 
 CheckFindings Notifications(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     SimHost host;
-    Steps steps;
-    if (LoadForCheck(host, options, findings) && Start(host, steps, findings)) {
-        findings.notes.push_back(std::to_string(host.plugins().notifiers().size()) +
-                                 " notifier(s) registered");
-        NotifyAll(host, steps, false);
-        Finish(host, steps, findings);
-    }
+    if (!LoadForCheck(host, options, findings))
+        return findings;
+    SessionPlan plan{{Step(Kind::Startup), PlannedStep::Action([&findings](SimHost& started) {
+                          findings.notes.push_back(
+                              std::to_string(started.plugins().notifiers().size()) +
+                              " notifier(s) registered");
+                      }),
+                      NotifyAll()}};
+    Finish(plan);
+    RunChecked(host, plan, findings);
     return findings;
 }
 
 CheckFindings MenuUpdates(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     SimHost host;
-    Steps steps;
     if (!LoadForCheck(host, options, findings))
         return findings;
     BuildValidationDocument(host, options.seed);
     const std::vector<Art*> selection = host.document().Selection();
     host.document().ClearSelection();
-    if (!Start(host, steps, findings))
-        return findings;
-    NotifyAll(host, steps, false);
-    UpdateAll(host, steps);
-    for (Art* art : selection)
-        host.document().Select(*art);
-    UpdateAll(host, steps);
-    Finish(host, steps, findings);
+    SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach),
+                      PlannedStep::Action([&selection](SimHost& started) {
+                          for (Art* art : selection)
+                              started.document().Select(*art);
+                      }),
+                      Step(Kind::UpdateEach)}};
+    Finish(plan);
+    RunChecked(host, plan, findings);
     return findings;
 }
 
 CheckFindings MenuCommands(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     SimHost host;
-    Steps steps;
     if (!LoadForCheck(host, options, findings))
         return findings;
     BuildValidationDocument(host, options.seed);
-    if (!Start(host, steps, findings))
-        return findings;
-    NotifyAll(host, steps, false);
-    UpdateAll(host, steps);
-    ChooseAll(host, steps);
-    findings.notes.push_back(std::to_string(ModuleMenuItems(host).size()) + " menu item(s), " +
-                             std::to_string(host.messageBox().shown.size()) +
-                             " message(s) shown, " + std::to_string(host.url().pagesOpened.size()) +
-                             " page(s) opened");
-    Finish(host, steps, findings);
+    SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach),
+                      Step(Kind::ChooseEach), PlannedStep::Action([&findings](SimHost& started) {
+                          findings.notes.push_back(
+                              std::to_string(ModuleMenuItems(started).size()) + " menu item(s), " +
+                              std::to_string(started.messageBox().shown.size()) +
+                              " message(s) shown, " +
+                              std::to_string(started.url().pagesOpened.size()) + " page(s) opened");
+                      })}};
+    Finish(plan);
+    RunChecked(host, plan, findings);
     return findings;
 }
 
 CheckFindings Unload(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     SimHost host;
-    Steps steps;
-    if (!LoadForCheck(host, options, findings) || !Start(host, steps, findings))
+    if (!LoadForCheck(host, options, findings))
         return findings;
-    NotifyAll(host, steps, false);
-    Note(steps, host, "Unload", host.Unload());
     // The suites go back with the code: a table kept past unload would point into nothing.
-    ExpectNoSuitesHeld(host, "after unload", findings);
-    if (host.module().IsResident())
-        findings.problems.push_back("the module's code is still mapped after unload");
-    Note(steps, host, "Reload", host.Reload());
-    Finish(host, steps, findings);
+    SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::Unload),
+                      ExpectNoSuitesHeld("after unload", findings),
+                      PlannedStep::Action([&findings](SimHost& unloaded) {
+                          if (unloaded.module().IsResident())
+                              findings.problems.push_back(
+                                  "the module's code is still mapped after unload");
+                      }),
+                      Step(Kind::Reload)}};
+    Finish(plan);
+    RunChecked(host, plan, findings);
     return findings;
 }
 
 CheckFindings Reload(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     SimHost host;
-    Steps steps;
     if (!LoadForCheck(host, options, findings))
         return findings;
     BuildValidationDocument(host, options.seed);
-    if (!Start(host, steps, findings))
+    // What answers after the reload runs from the freshly loaded code.
+    SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::Unload), Step(Kind::Reload),
+                      Step(Kind::UpdateEach), Step(Kind::ChooseEach)}};
+    Finish(plan);
+    Steps steps;
+    if (!RunChecked(host, plan, findings, &steps))
         return findings;
-    NotifyAll(host, steps, false);
-    Note(steps, host, "Unload", host.Unload());
-    if (Note(steps, host, "Reload", host.Reload()) != 0)
-        findings.problems.push_back("reload answered " + FormatResult(steps.back().result));
+    for (const StepRecord& step : steps) {
+        if (step.what == "Reload" && step.result != 0)
+            findings.problems.push_back("reload answered " + FormatResult(step.result));
+    }
     if (host.module().loads() != 2)
         findings.problems.push_back("the code was loaded " + std::to_string(host.module().loads()) +
                                     " times; a real reload loads it twice");
-    // What answers now runs from the freshly loaded code.
-    UpdateAll(host, steps);
-    ChooseAll(host, steps);
-    Finish(host, steps, findings);
     return findings;
 }
 
@@ -176,18 +167,19 @@ CheckFindings Repeated(const CheckOptions& options, const SweepProgress&) {
                     "session " + std::to_string(session) + ": ");
     }
     SimHost host;
-    Steps steps;
-    if (!LoadForCheck(host, options, findings) || !Start(host, steps, findings))
+    if (!LoadForCheck(host, options, findings))
         return findings;
+    SessionPlan plan{{Step(Kind::Startup)}};
     for (int round = 1; round <= kSessions; ++round) {
-        Note(steps, host, "Unload", host.Unload());
-        ExpectNoSuitesHeld(host, "after unload " + std::to_string(round), findings);
-        Note(steps, host, "Reload", host.Reload());
-        UpdateAll(host, steps);
+        plan.steps.push_back(Step(Kind::Unload));
+        plan.steps.push_back(ExpectNoSuitesHeld("after unload " + std::to_string(round), findings));
+        plan.steps.push_back(Step(Kind::Reload));
+        plan.steps.push_back(Step(Kind::UpdateEach));
     }
-    Finish(host, steps, findings);
-    findings.notes.push_back(std::to_string(kSessions) + " whole sessions, then " +
-                             std::to_string(kSessions) + " unload/reload rounds in one");
+    Finish(plan);
+    if (RunChecked(host, plan, findings))
+        findings.notes.push_back(std::to_string(kSessions) + " whole sessions, then " +
+                                 std::to_string(kSessions) + " unload/reload rounds in one");
     return findings;
 }
 
@@ -196,17 +188,16 @@ CheckFindings Repeated(const CheckOptions& options, const SweepProgress&) {
 CheckFindings UnhandledMessages(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     SimHost host;
-    Steps steps;
-    if (!LoadForCheck(host, options, findings) || !Start(host, steps, findings))
+    if (!LoadForCheck(host, options, findings))
         return findings;
-    const std::pair<const char*, const char*> messages[] = {
-        {"SP Cache", "Plug-in Purge"}, {"SP Properties", "Acquire"},
-        {"SP Properties", "Release"},  {"AI Notifier", "AI Notify Edits"},
-        {"SP Interface", "About"},     {"Snugview Validator", "Unknown Selector"},
-    };
-    for (const auto& [caller, selector] : messages)
-        Note(steps, host, std::string(caller) + "/" + selector, host.Send(caller, selector));
-    Finish(host, steps, findings);
+    SessionPlan plan{{Step(Kind::Startup), PlannedStep::Message("SP Cache", "Plug-in Purge"),
+                      PlannedStep::Message("SP Properties", "Acquire"),
+                      PlannedStep::Message("SP Properties", "Release"),
+                      PlannedStep::Message("AI Notifier", "AI Notify Edits"),
+                      PlannedStep::Message("SP Interface", "About"),
+                      PlannedStep::Message("Snugview Validator", "Unknown Selector")}};
+    Finish(plan);
+    RunChecked(host, plan, findings);
     return findings;
 }
 

@@ -3,8 +3,6 @@
 
 #include <random>
 
-#include "simhost/engine/balance_rules.h"
-
 namespace simhost {
 
 namespace {
@@ -15,18 +13,6 @@ RealRect RandomRect(std::mt19937_64& random, double spread, double largest) {
     const double left = position(random);
     const double bottom = position(random);
     return {left, bottom + size(random), left + size(random), bottom};
-}
-
-Result Step(std::vector<ValidationStep>& steps, SimHost& host, std::string what, Result result) {
-    steps.push_back({std::move(what), result, host.instanceSlot() == nullptr});
-    return result;
-}
-
-void UpdateItems(std::vector<ValidationStep>& steps, SimHost& host) {
-    for (MenuItem* item : ModuleMenuItems(host)) {
-        if ((item->options & 1) != 0)
-            Step(steps, host, "Update '" + item->key + "'", host.MenuUpdate(item->handle()));
-    }
 }
 
 } // namespace
@@ -61,62 +47,39 @@ void BuildValidationDocument(SimHost& host, uint64_t seed) {
     view.zoom = std::uniform_real_distribution<double>(0.1, 4.0)(random);
 }
 
-std::vector<MenuItem*> ModuleMenuItems(SimHost& host) {
-    std::vector<MenuItem*> items;
-    for (MenuItem* item : host.menus().items()) {
-        if (item->plugin == host.pluginRef())
-            items.push_back(item);
+std::vector<StepRecord> RunValidationSession(SimHost& host) {
+    using Kind = PlannedStep::Kind;
+    SessionPlan plan{{PlannedStep::Of(Kind::Startup),
+                      PlannedStep::NotifyEachExcept(kApplicationShutdownNotifier),
+                      PlannedStep::Of(Kind::UpdateEach), PlannedStep::Of(Kind::ChooseEach)}};
+    if (!host.module().inProcess()) {
+        plan.steps.push_back(PlannedStep::Of(Kind::Unload));
+        plan.steps.push_back(PlannedStep::Of(Kind::Reload));
+        plan.steps.push_back(PlannedStep::Of(Kind::UpdateEach));
     }
-    return items;
-}
-
-std::vector<ValidationStep> RunValidationSession(SimHost& host,
-                                                 const ValidationSessionOptions& options) {
-    std::vector<ValidationStep> steps;
-    // A host gives up on a module whose start-up fails: no further message reaches it.
-    if (Step(steps, host, "Startup", host.Startup()) != 0)
-        return steps;
-    std::vector<Notifier*> notifiers;
-    for (const auto& notifier : host.plugins().notifiers())
-        notifiers.push_back(notifier.get());
-    for (Notifier* notifier : notifiers) {
-        if (notifier->kind != "AI Application Shutdown Notifier")
-            Step(steps, host, "Notify '" + notifier->kind + "'", host.Notify(notifier->handle()));
-    }
-    UpdateItems(steps, host);
-    // A parent of a submenu opens the submenu; the host never sends it a menu message.
-    for (MenuItem* item : ModuleMenuItems(host)) {
-        if (item->submenu == nullptr)
-            Step(steps, host, "Go '" + item->key + "'", host.MenuGo(item->handle()));
-    }
-    if (options.unloadAndReload && !host.module().inProcess()) {
-        Step(steps, host, "Unload", host.Unload());
-        Step(steps, host, "Reload", host.Reload());
-        UpdateItems(steps, host);
-    }
-    for (Notifier* notifier : notifiers) {
-        if (notifier->kind == "AI Application Shutdown Notifier")
-            Step(steps, host, "Notify '" + notifier->kind + "'", host.Notify(notifier->handle()));
-    }
-    Step(steps, host, "Shutdown", host.Shutdown());
-    return steps;
+    plan.steps.push_back(PlannedStep::NotifyEachOf(kApplicationShutdownNotifier));
+    plan.steps.push_back(PlannedStep::Of(Kind::Shutdown));
+    return RunSession(host, plan);
 }
 
 std::vector<std::string> CheckValidationSession(const SimHost& constHost,
-                                                const std::vector<ValidationStep>& steps,
-                                                Outputs outputs) {
+                                                const std::vector<StepRecord>& steps) {
     SimHost& host = const_cast<SimHost&>(constHost);
     std::vector<std::string> problems;
+    for (const StepRecord& step : steps) {
+        if (step.threw)
+            problems.push_back(step.what + ": an exception left PluginMain");
+    }
     for (const std::string& violation : host.violations())
         problems.push_back("violation: " + violation);
     if (!steps.empty()) {
-        const ValidationStep& last = steps.back();
+        const StepRecord& last = steps.back();
         const bool failedStart = steps.size() == 1 && last.what == "Startup" && last.result != 0;
-        if ((failedStart || last.what == "Shutdown") && !last.slotEmptyAfter)
+        if ((failedStart || last.what == "Shutdown") && !last.slotEmpty)
             problems.push_back("the instance slot still holds an object after " +
                                std::string(failedStart ? "a failed start-up" : "shut-down"));
     }
-    for (const std::string& problem : BalanceProblemsAfterFault(host, outputs))
+    for (const std::string& problem : JudgeBalance(host).problems)
         problems.push_back("at the end: " + problem);
     return problems;
 }

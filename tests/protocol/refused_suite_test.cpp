@@ -45,7 +45,7 @@ TEST_P(RefusedSuite, EndsStartupWithTheHostsCodeAndUndoesItInTableOrder) {
          {"PluginsSetName", "NotifierAdd", "AccessAcquirePlugin", "MenuAddItem"})
         EXPECT_EQ(host.log().CountOf(operation), 0u) << operation;
     EXPECT_TRUE(host.violations().empty()) << host.violations().front();
-    EXPECT_TRUE(host.CheckBalance().ok) << host.CheckBalance().problems.front();
+    EXPECT_TRUE(simhost::JudgeBalance(host).ok) << simhost::JudgeBalance(host).problems.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,3 +1,5 @@
+// The whole-session script on the simulated host's session runner, and the rules each run of a
+// sweep must keep.
 #include "tests/robustness/session_script.h"
 
 #include <algorithm>
@@ -44,93 +46,6 @@ std::vector<Result> AllowedResults(Step step, const PlannedFailure& failure) {
     return allowed;
 }
 
-Handle ItemOf(simhost::SimHost& host, const char* key) {
-    const simhost::MenuItem* item = host.menus().FindItem(key);
-    return item != nullptr ? item->handle() : nullptr;
-}
-
-template <class Send>
-StepOutcome Run(simhost::SimHost& host, const std::function<void(Step)>& beforeStep, Step step,
-                Send&& send) {
-    if (beforeStep)
-        beforeStep(step);
-    StepOutcome outcome{step};
-    try {
-        outcome.result = send();
-    } catch (...) {
-        outcome.threw = true;
-    }
-    outcome.slotEmpty = host.instanceSlot() == nullptr;
-    return outcome;
-}
-
-// What the host itself keeps when a call fails against its word: a release that did none of
-// its work keeps what it was to take back, and a creation that did its work yet answered a
-// failure keeps what it made (the module rightly takes a failure as "nothing was handed out").
-// A failed suite release also ends the module's release run, so every suite after it in the
-// module's order stays acquired, as the suite holder's rules say.
-struct KeptByHost {
-    std::vector<uint32_t> suites = std::vector<uint32_t>(simhost::kGrantedSuiteCount, 0);
-    uint32_t strings = 0;
-    uint32_t artLists = 0;
-    uint32_t contexts = 0;
-};
-
-KeptByHost WhatTheHostKept(simhost::SimHost& host, const PlannedFailure& failure) {
-    KeptByHost kept;
-    if (failure.kind != PlannedFailure::Kind::HostCall || !host.faults().fired())
-        return kept;
-    const std::string& operation = host.faults().firedFaults().front().operation;
-    const bool didNoWork = failure.outputs == simhost::Outputs::NotWritten;
-    if (didNoWork) {
-        kept.strings = operation == "TextDestroy";
-        kept.artLists = operation == "MemoryReleaseHandle";
-        kept.contexts = operation == "ContextPopApp";
-    } else {
-        kept.strings = operation == "TextCreateFromBytes";
-    }
-    const bool suiteCall = operation == "SuiteAcquire" || operation == "SuiteRelease";
-    const std::vector<simhost::SuiteEvent>& events =
-        operation == "SuiteAcquire" ? host.suiteAcquisitions() : host.suiteReleases();
-    for (const simhost::SuiteEvent& event : events) {
-        if (!suiteCall || event.result != failure.hostCode)
-            continue;
-        const int failed = simhost::FindGrantedSuite(event.name.c_str(), event.version);
-        if (failed < 0)
-            break;
-        const bool keepsFailed = operation == "SuiteAcquire" ? !didNoWork : didNoWork;
-        kept.suites[static_cast<size_t>(failed)] = keepsFailed ? 1 : 0;
-        if (operation == "SuiteRelease") {
-            for (size_t later = static_cast<size_t>(failed) + 1; later < kept.suites.size();
-                 ++later)
-                kept.suites[later] = 1;
-        }
-        break;
-    }
-    return kept;
-}
-
-void CheckBalance(simhost::SimHost& host, const PlannedFailure& failure,
-                  std::vector<std::string>& problems) {
-    const KeptByHost kept = WhatTheHostKept(host, failure);
-    for (size_t i = 0; i < simhost::kGrantedSuiteCount; ++i) {
-        const simhost::SuiteUse& use = host.suiteUse(i);
-        if (use.useCount > kept.suites[i])
-            problems.push_back(std::string("\"") + simhost::kGrantedSuites[i].name +
-                               "\" still acquired " + std::to_string(use.useCount) +
-                               " times at shut-down");
-    }
-    auto expectAtMost = [&](uint64_t left, uint32_t allowed, const char* what) {
-        if (left > allowed)
-            problems.push_back(std::to_string(left) + " " + what + " left at shut-down");
-    };
-    expectAtMost(host.strings().live(), kept.strings, "host strings");
-    expectAtMost(host.liveArtLists(), kept.artLists, "art lists");
-    expectAtMost(host.plugins().contextsOpen(), kept.contexts, "open contexts");
-    expectAtMost(host.lastBalance().messagesLeakingHandles, kept.strings + kept.artLists,
-                 "messages that left a handle behind");
-}
-
 } // namespace
 
 const char* StepName(Step step) {
@@ -170,18 +85,22 @@ void PrepareDocument(simhost::SimHost& host) {
 
 std::vector<StepOutcome> RunWholeSession(simhost::SimHost& host,
                                          const std::function<void(Step)>& beforeStep) {
+    using Kind = simhost::PlannedStep::Kind;
+    using simhost::PlannedStep;
+    // In the order of Step; every message is sent, whatever start-up answered.
+    simhost::SessionPlan plan{
+        {PlannedStep::Of(Kind::Startup), PlannedStep::Of(Kind::ApplicationStarted),
+         PlannedStep::Of(Kind::UpdateFirst), PlannedStep::Of(Kind::ChooseKey, "Snugview"),
+         PlannedStep::Of(Kind::ChooseKey, "Snugview.."), PlannedStep::Of(Kind::Unload),
+         PlannedStep::Of(Kind::Reload), PlannedStep::Of(Kind::Shutdown)}};
+    plan.stopWhenStartupFails = false;
+    simhost::SessionHooks hooks;
+    if (beforeStep)
+        hooks.beforeStep = [&](size_t index) { beforeStep(static_cast<Step>(index)); };
     std::vector<StepOutcome> steps;
-    steps.push_back(Run(host, beforeStep, Step::Startup, [&] { return host.Startup(); }));
-    steps.push_back(
-        Run(host, beforeStep, Step::ApplicationStarted, [&] { return host.ApplicationStarted(); }));
-    steps.push_back(Run(host, beforeStep, Step::MenuUpdate, [&] { return host.MenuUpdate(); }));
-    steps.push_back(
-        Run(host, beforeStep, Step::Fit, [&] { return host.MenuGo(ItemOf(host, "Snugview")); }));
-    steps.push_back(Run(host, beforeStep, Step::About,
-                        [&] { return host.MenuGo(ItemOf(host, "Snugview..")); }));
-    steps.push_back(Run(host, beforeStep, Step::Unload, [&] { return host.Unload(); }));
-    steps.push_back(Run(host, beforeStep, Step::Reload, [&] { return host.Reload(); }));
-    steps.push_back(Run(host, beforeStep, Step::Shutdown, [&] { return host.Shutdown(); }));
+    for (const simhost::StepRecord& record : simhost::RunSession(host, plan, hooks))
+        steps.push_back(
+            {static_cast<Step>(record.planIndex), record.result, record.threw, record.slotEmpty});
     return steps;
 }
 
@@ -206,7 +125,10 @@ std::vector<std::string> CheckSession(simhost::SimHost& host, const std::vector<
     }
     for (const std::string& violation : host.violations())
         problems.push_back("violation: " + violation);
-    CheckBalance(host, failure, problems);
+    // The module's release order is known here, so the balance is judged in the strict form.
+    for (const std::string& problem :
+         simhost::JudgeBalance(host, simhost::BalanceRule::KnownModule).problems)
+        problems.push_back("at shut-down: " + problem);
     return problems;
 }
 

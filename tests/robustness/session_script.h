@@ -1,8 +1,9 @@
-// A whole session as the host runs it, step by step, and the checks that every run of a sweep
-// must pass, whatever was failed on purpose: no exception out of PluginMain, each step's result
-// among the few it may give, the module's slot empty after a failed start-up, no protocol
-// violation and the balance at shut-down. Shared by the sweeps over host calls and over the
-// module's allocations (and meant for the simulated host's validator as well).
+// A whole session as the host runs it, step by step (on the simulated host's session runner),
+// and the checks that every run of a sweep must pass, whatever was failed on purpose: no
+// exception out of PluginMain, each step's result among the few it may give, the module's slot
+// empty after a failed start-up, no protocol violation and the balance at shut-down in its
+// strict form (JudgeBalance with BalanceRule::KnownModule). Shared by the sweeps over host calls
+// and over the module's allocations.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "simhost/engine/simulated_host.h"
+#include "simhost/session/session_runner.h"
 
 namespace robustness {
 

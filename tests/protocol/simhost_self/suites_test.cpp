@@ -76,12 +76,12 @@ TEST_F(BareHost, BalanceNamesWhatWasLeftBehind) {
     auto* strings = Acquire<UnicodeStringSuite>("AI Unicode String Suite", 9);
     HostTextHandle text = nullptr;
     ASSERT_EQ(strings->TextCreateFromBytes(&text, "x", 1, 0), 0);
-    EXPECT_FALSE(host.CheckBalance().ok);
-    EXPECT_EQ(host.CheckBalance().problems.size(), 2u); // the suite and the string
+    EXPECT_FALSE(simhost::JudgeBalance(host).ok);
+    EXPECT_EQ(simhost::JudgeBalance(host).problems.size(), 2u); // the suite and the string
 
     strings->TextDestroy(&text);
     ASSERT_EQ(host.basicSuite()->SuiteRelease("AI Unicode String Suite", 9), 0);
-    EXPECT_TRUE(host.CheckBalance().ok);
+    EXPECT_TRUE(simhost::JudgeBalance(host).ok);
     EXPECT_EQ(host.basicSuite()->SuiteRelease("AI Unicode String Suite", 9),
               simhost::kSuiteNotFound);
     EXPECT_EQ(host.violations().size(), 1u);
