@@ -1,13 +1,14 @@
 // Running a session plan, message by message.
 #include "simhost/session/session_runner.h"
 
+#include "host/menu_suite.h"
+
 namespace simhost {
 
 namespace {
 
-// An item asks for update messages with option bit 1.
 bool WantsUpdates(const MenuItem& item) {
-    return (item.options & 1) != 0;
+    return (item.options & host::kMenuItemWantsUpdate) != 0;
 }
 
 class Runner {
