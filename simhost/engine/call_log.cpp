@@ -29,12 +29,28 @@ void CallLog::Clear() {
 
 void CallLog::Record(CallRecord record) {
     ++perOperation_[record.operation];
+    failedCalls_ += record.result != 0 ? 1 : 0;
     if (enabled_)
         calls_.push_back(std::move(record));
 }
 
 void CallLog::RecordViolation(std::string what) {
     violations_.push_back(std::move(what));
+}
+
+bool FailedWithoutCause(const MessageRecord& message) {
+    static const std::pair<const char*, const char*> kJudged[] = {
+        {"SP Interface", "Startup"}, {"SP Interface", "Shutdown"}, {"AI Notifier", "AI Notify"},
+        {"AI Menu", "AI Go"},        {"AI Menu", "AI Update"},     {"SP Access", "Unload"},
+        {"SP Access", "Reload"},
+    };
+    if (message.result == 0 || message.failedCalls != 0)
+        return false;
+    for (const auto& [caller, selector] : kJudged) {
+        if (message.caller == caller && message.selector == selector)
+            return true;
+    }
+    return false;
 }
 
 std::string FormatResult(Result code) {

@@ -24,8 +24,15 @@ struct MessageRecord {
     std::string caller;
     std::string selector;
     Result result;
-    uint64_t firstCall; // sequence number the next host call would get when the message began
+    uint64_t firstCall;       // sequence number the next host call would get when the message began
+    uint64_t failedCalls = 0; // host calls made during the message that answered a failure
 };
+
+// A message the module answered with a failure although no host call it made while handling it
+// failed. The module passes on the host's failures; for start-up, shut-down, notifications,
+// menu updates and commands, unload and reload it has none of its own to give (whatever it
+// answers to a message it does not handle is not judged).
+bool FailedWithoutCause(const MessageRecord& message);
 
 class CallLog {
 public:
@@ -40,6 +47,7 @@ public:
     const std::map<std::string, uint64_t>& callsPerOperation() const { return perOperation_; }
 
     uint64_t totalCalls() const { return sequence_; }
+    uint64_t failedCalls() const { return failedCalls_; } // calls that answered nonzero
     uint64_t CountOf(const std::string& operation) const;
     // Detailed records of one operation, in call order.
     std::vector<CallRecord> CallsOf(const std::string& operation) const;
@@ -57,6 +65,7 @@ public:
 private:
     bool enabled_ = true;
     uint64_t sequence_ = 0;
+    uint64_t failedCalls_ = 0;
     std::vector<CallRecord> calls_;
     std::vector<MessageRecord> messages_;
     std::vector<std::string> violations_;

@@ -1,6 +1,8 @@
 // The common part of every host operation.
 #include "simhost/engine/host_call.h"
 
+#include "simhost/engine/flight_record.h"
+
 namespace simhost::detail {
 
 HostCall::HostCall(int suiteIndex, const char* operation)
@@ -10,10 +12,15 @@ HostCall::HostCall(int suiteIndex, const char* operation)
         return;
     }
     sequence_ = host_->log().NextSequence();
+    Flight().NoteCall(sequence_, operation_);
     decision_ = host_->faults().Decide(sequence_, operation_);
     if (suiteIndex_ >= 0 && !host_->SuiteHeld(static_cast<size_t>(suiteIndex_)))
         Violation(std::string(operation_) + " called while \"" + suiteName() +
                   "\" is not acquired");
+}
+
+void HostCall::NoteFailedInFlight() const {
+    Flight().NoteFailedCall(sequence_, operation_);
 }
 
 std::string HostCall::suiteName() const {

@@ -26,6 +26,7 @@ public:
         if (decision_) {
             result = decision_->code;
             host_->faults().NoteFired(sequence_, operation_, result, decision_->outputs);
+            NoteFailedInFlight();
         }
         host_->log().Record({sequence_, suiteName(), operation_,
                              host_->log().enabled() ? describe() : std::string(), result,
@@ -43,6 +44,7 @@ public:
 
 private:
     std::string suiteName() const;
+    void NoteFailedInFlight() const;
     SimHost* host_;
     int suiteIndex_;
     const char* operation_;

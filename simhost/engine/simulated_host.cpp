@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "simhost/engine/flight_record.h"
+
 namespace simhost {
 
 namespace {
@@ -25,6 +27,7 @@ SimHost::SimHost() : suiteUse_(kGrantedSuiteCount) {
     if (gActiveHost != nullptr)
         throw std::logic_error("only one simulated host can be active at a time");
     gActiveHost = this;
+    Flight().Reset();
 }
 
 SimHost::~SimHost() {
@@ -40,7 +43,10 @@ SimHost* SimHost::Active() {
 }
 
 bool SimHost::LoadModule(const std::string& path) {
-    return module_.LoadFile(path);
+    Flight().BeginLoading();
+    const bool loaded = module_.LoadFile(path);
+    Flight().EndLoading();
+    return loaded;
 }
 
 void SimHost::UseInProcessModule(PluginMainFn entry) {
@@ -60,11 +66,14 @@ Result SimHost::Deliver(const char* caller, const char* selector, void* record) 
     const size_t stringsBefore = strings_.live();
     const size_t listsBefore = artLists_.size();
     const uint64_t firstCall = log_.totalCalls() + 1;
+    const uint64_t failedBefore = log_.failedCalls();
+    Flight().BeginMessage(caller, selector);
     const Result result = module_.entry()(caller, selector, record);
+    Flight().EndMessage();
     instance_ = static_cast<MessageHeader*>(record)->instance;
     if (strings_.live() > stringsBefore || artLists_.size() > listsBefore)
         ++messagesLeaking_;
-    log_.RecordMessage({caller, selector, result, firstCall});
+    log_.RecordMessage({caller, selector, result, firstCall, log_.failedCalls() - failedBefore});
     return result;
 }
 
@@ -143,6 +152,7 @@ Result SimHost::AcquireSuite(const char* name, int32_t version, const void** tab
         if (auto code = faults_.SuiteRefusal(name)) {
             faults_.NoteFired(log_.totalCalls(), std::string("SuiteAcquire ") + name, *code,
                               Outputs::NotWritten);
+            Flight().NoteFailedCall(log_.totalCalls(), "SuiteAcquire");
             return *code;
         }
     }

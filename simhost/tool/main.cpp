@@ -6,15 +6,23 @@
 //   simhost session [--module FILE]
 //
 // Without --module the Snugview module this build made is used (see default_module.h).
-// Exit status: 0 clean, 1 a violation or a failed check, 2 bad usage, a bad scene or a module
-// that cannot be loaded.
+// Exit status: 0 clean, 1 a violation, a failure the module should not give, a crash or a
+// failed check, 2 bad usage, a bad scene or a module that cannot be loaded.
+//
+// `run` and every check of `validate` run the module in a child process (this program started
+// again with a hidden first argument), so that a module that crashes, hangs or ends the process
+// cannot take the program down or speak for it.
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "simhost/session/basic_session.h"
 #include "simhost/tool/default_module.h"
+#include "simhost/tool/number_arguments.h"
 #include "simhost/tool/run_command.h"
 #include "simhost/tool/validate_command.h"
 
@@ -36,6 +44,13 @@ int RunBasicSession(const std::string& module) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], simhost_tool::kRunCheckArgument) == 0)
         return simhost_tool::RunCheckChild(argc, argv);
+    // The child of `run`: the user's own arguments follow the channel to the parent.
+    std::optional<std::string> sessionChannel;
+    std::vector<char*> arguments(argv, argv + argc);
+    if (argc > 2 && std::strcmp(argv[1], simhost_tool::kRunSessionArgument) == 0) {
+        sessionChannel = argv[2];
+        arguments.erase(arguments.begin() + 1, arguments.begin() + 3);
+    }
 
     const std::string program = simhost_tool::ProgramPath(argc > 0 ? argv[0] : nullptr);
     std::string module;
@@ -61,19 +76,24 @@ int main(int argc, char** argv) {
     runCommand->add_flag("--log", run.log, "print every host call");
 
     simhost_tool::ValidateOptions validate;
-    uint64_t seed = 0;
+    std::string seedText;
+    char defaultTimeout[16];
+    std::snprintf(defaultTimeout, sizeof defaultTimeout, "%g", simhost::kDefaultMessageSeconds);
+    std::string timeoutText = defaultTimeout;
     CLI::App* validateCommand = app.add_subcommand(
         "validate", "run the named checks against a module, each in its own process");
     CLI::Option* seedOption =
-        validateCommand->add_option("--seed", seed, "seed of the drawn documents")->type_name("N");
+        validateCommand->add_option("--seed", seedText, "seed of the drawn documents")
+            ->type_name("N");
     validateCommand->add_option("--junit", validate.junit, "write JUnit XML results")
         ->type_name("FILE");
     validateCommand->add_option("--json", validate.json, "write JSON results")->type_name("FILE");
     validateCommand->add_option("--only", validate.only, "run only checks whose name matches")
         ->type_name("REGEX");
-    validateCommand->add_option("--timeout", validate.timeoutSeconds, "time limit of each check")
+    validateCommand
+        ->add_option("--timeout", timeoutText,
+                     "the longest one message may take before its check is ended as hung")
         ->capture_default_str()
-        ->check(CLI::PositiveNumber)
         ->type_name("S");
     validateCommand->add_flag("--list", validate.listOnly, "list the checks and stop");
 
@@ -81,7 +101,7 @@ int main(int argc, char** argv) {
         "session", "start-up, notification, menu update and shut-down, with call counts");
 
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(arguments.size()), arguments.data());
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error);
         return status == 0 ? 0 : 2;
@@ -97,13 +117,29 @@ int main(int argc, char** argv) {
     }
     if (runCommand->parsed()) {
         run.module = module;
-        return simhost_tool::RunSession(run, std::cout, std::cerr);
+        if (sessionChannel)
+            return simhost_tool::RunSessionAsChild(run, *sessionChannel);
+        return simhost_tool::RunSessionInChild(
+            program, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     }
     if (validateCommand->parsed()) {
         validate.program = program;
         validate.module = module;
-        if (seedOption->count() != 0)
-            validate.seed = seed;
+        std::string error;
+        const std::optional<double> seconds =
+            simhost_tool::ReadSeconds("--timeout", timeoutText, 0.1, 3600, error);
+        if (!seconds) {
+            std::cerr << "simhost: " << error << "\n";
+            return 2;
+        }
+        validate.messageSeconds = *seconds;
+        if (seedOption->count() != 0) {
+            validate.seed = simhost_tool::ReadWholeNumber("--seed", seedText, error);
+            if (!validate.seed) {
+                std::cerr << "simhost: " << error << "\n";
+                return 2;
+            }
+        }
         return simhost_tool::Validate(validate, std::cout, std::cerr);
     }
     if (sessionCommand->parsed())

@@ -1,8 +1,12 @@
 // simhost run: read the scene, run start-up, the application-started notification, menu
-// updates, the chosen item and shut-down, then show what a user would have seen.
+// updates, the chosen item and shut-down, then show what a user would have seen. Every
+// message's answer is shown as it comes, so that a session that ends early has said how far it
+// got.
 #include "simhost/tool/run_command.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "simhost/engine/simulated_host.h"
@@ -20,6 +24,20 @@ void PrintMenuItems(simhost::SimHost& host, std::ostream& out) {
     out << "Menu items the module added:" << (items.empty() ? " none" : "") << "\n";
     for (const simhost::MenuItem* item : items)
         out << "  " << MenuPath(*item) << (item->enabled ? "  (enabled)" : "  (disabled)") << "\n";
+}
+
+// A picture file that can be written: tried before anything runs, so that a bad path is
+// refused at once, yet no file is left behind when the session never gets as far as drawing.
+bool PictureWritable(const std::string& path) {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
+    std::ofstream probe(path, std::ios::binary | std::ios::app);
+    if (!probe)
+        return false;
+    probe.close();
+    if (!existed)
+        std::filesystem::remove(path, error);
+    return true;
 }
 
 void PrintList(const char* title, const std::vector<std::string>& lines, std::ostream& out) {
@@ -46,7 +64,19 @@ int Describe(int status, simhost::SimHost& host, const simhost::BalanceReport& b
     out << "Balance at the end: " << (balance.ok ? "ok" : "broken") << "\n";
     for (const std::string& problem : balance.problems)
         out << "  " << problem << "\n";
-    if (!violations.empty() || !balance.ok)
+    // The module passes on the host's failures; one it gives on its own is a fault.
+    std::vector<std::string> unexplained;
+    for (const simhost::MessageRecord& message : host.log().messages()) {
+        if (simhost::FailedWithoutCause(message))
+            unexplained.push_back(message.caller + " / " + message.selector + " answered " +
+                                  simhost::FormatResult(message.result) +
+                                  " though no host call it made failed");
+    }
+    out << "Failures with no failed host call behind them:" << (unexplained.empty() ? " none" : "")
+        << "\n";
+    for (const std::string& line : unexplained)
+        out << "  " << line << "\n";
+    if (!violations.empty() || !balance.ok || !unexplained.empty())
         return 1;
     return status;
 }
@@ -68,13 +98,9 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
     const simhost::Scene& scene = *read.scene;
-    std::ofstream picture;
-    if (!options.picture.empty()) {
-        picture.open(options.picture, std::ios::binary | std::ios::trunc);
-        if (!picture) {
-            err << "simhost: cannot write the picture " << options.picture << "\n";
-            return 2;
-        }
+    if (!options.picture.empty() && !PictureWritable(options.picture)) {
+        err << "simhost: cannot write the picture " << options.picture << "\n";
+        return 2;
     }
 
     simhost::SimHost host;
@@ -100,7 +126,7 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         PlannedStep::Of(Kind::Startup),
         PlannedStep::Action(
             [&](simhost::SimHost& started) { before = started.view().VisibleBounds(); }),
-        PlannedStep::Of(Kind::ApplicationStarted),
+        PlannedStep::NotifyEachOf("AI Application Started Notifier"),
         PlannedStep::Of(Kind::UpdateEach),
         PlannedStep::Action([&](simhost::SimHost& started) {
             PrintMenuItems(started, out);
@@ -122,14 +148,18 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         PlannedStep::Of(Kind::Shutdown),
     }};
     simhost::SessionHooks hooks;
+    // Every message's answer, as it comes.
     hooks.afterMessage = [&](const simhost::StepRecord& step) {
-        if (step.what == "Startup")
-            out << "Start-up: " << simhost::FormatResult(step.result) << "\n";
-        if (plan.steps[step.planIndex].kind == Kind::ChooseLabel && step.sent) {
-            chosen = true;
-            out << "Chose \"" << options.choose << "\": " << simhost::FormatResult(step.result)
-                << "\n";
-        }
+        if (!step.sent)
+            return;
+        const Kind kind = plan.steps[step.planIndex].kind;
+        chosen = chosen || kind == Kind::ChooseLabel;
+        out << (kind == Kind::Startup       ? std::string("Start-up")
+                : kind == Kind::Shutdown    ? std::string("Shut-down")
+                : kind == Kind::ChooseLabel ? "Chose \"" + options.choose + "\""
+                                            : step.what)
+            << ": " << simhost::FormatResult(step.result)
+            << (step.threw ? " (an exception left PluginMain)" : "") << "\n";
     };
     const std::vector<simhost::StepRecord> steps = simhost::RunSession(host, plan, hooks);
     // A host gives up on a module whose start-up fails: no further message reaches it.
@@ -137,9 +167,15 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         status = 1;
     if (options.log)
         PrintCallLog(host, out);
-    if (picture.is_open()) {
+    if (!options.picture.empty()) {
+        std::ofstream picture(options.picture, std::ios::binary | std::ios::trunc);
         simhost::WriteSvgPicture(host.document(), {before, host.view().VisibleBounds()}, picture);
-        out << "Picture " << options.picture << "\n";
+        if (picture.flush()) {
+            out << "Picture " << options.picture << "\n";
+        } else {
+            err << "simhost: cannot write the picture " << options.picture << "\n";
+            status = 2;
+        }
     }
     const simhost::BalanceReport balance = simhost::JudgeBalance(host);
     const int described = Describe(status == 2 ? 0 : status, host, balance, out);

@@ -7,7 +7,10 @@
 #include <iostream>
 #include <regex>
 
+#include "simhost/text/printable_text.h"
 #include "simhost/validator/check_runner.h"
+#include "simhost/validator/child_channel.h"
+#include "simhost/validator/last_words.h"
 #include "simhost/validator/reports.h"
 
 #ifdef _WIN32
@@ -92,12 +95,19 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
                   1000000007u;
     run.checks = checks;
-    run.timeoutSeconds = options.timeoutSeconds;
+    run.messageSeconds = options.messageSeconds;
     run.onResult = [&out](const simhost::CheckResult& check) { PrintResult(check, out); };
+    // A module that cannot be loaded would fail every check for one reason: say it once.
+    const std::string unloadable = simhost::ProbeModuleLoad(run);
+    if (!unloadable.empty()) {
+        err << "simhost: " << simhost::PrintableText(unloadable) << "\n";
+        return 2;
+    }
     out << "Validating " << options.module << "\n"
         << "  seed " << run.seed
         << (options.seed ? "" : " (repeat with --seed " + std::to_string(run.seed) + ")") << ", "
-        << checks.size() << " checks, at most " << options.timeoutSeconds << " s each\n";
+        << checks.size() << " checks; a check ends when one message takes over "
+        << options.messageSeconds << " s\n";
     out.flush();
 
     const simhost::ValidationReport report = simhost::RunValidation(run);
@@ -124,15 +134,22 @@ int RunCheckChild(int argc, char** argv) {
     // A crash must end this process at once, without a dialog or a debugger waiting for a user.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
 #endif
-    if (argc != 6) {
-        std::cerr << "usage: simhost " << kRunCheckArgument << " CHECK MODULE SEED FROM\n";
+    if (argc != 8) {
+        std::cerr << "usage: simhost " << kRunCheckArgument
+                  << " CHECK MODULE SEED FROM CHANNEL MESSAGE-SECONDS\n";
         return 2;
     }
     simhost::CheckOptions options;
     options.module = argv[3];
     options.seed = std::strtoull(argv[4], nullptr, 10);
     options.from = std::strtoull(argv[5], nullptr, 10);
-    return simhost::RunCheckInThisProcess(argv[2], options, std::cout);
+    std::string error;
+    if (!simhost::OpenChannelToParent(argv[6], error)) {
+        std::cerr << "simhost: " << error << "\n";
+        return 2;
+    }
+    simhost::LeaveLastWords(std::strtod(argv[7], nullptr));
+    return simhost::RunCheckInThisProcess(argv[2], options, simhost::WriteToParent);
 }
 
 } // namespace simhost_tool

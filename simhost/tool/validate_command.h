@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "simhost/validator/check_runner.h"
+
 namespace simhost_tool {
 
 struct ValidateOptions {
@@ -15,15 +17,16 @@ struct ValidateOptions {
     std::string junit;
     std::string json;
     std::string only; // regular expression over check names; "" for all
-    double timeoutSeconds = 60;
+    double messageSeconds = simhost::kDefaultMessageSeconds; // --timeout
     bool listOnly = false;
 };
 
 // Exit status: 0 every check passed, 1 one failed, 2 bad usage (a bad pattern, no matching
-// check, an output file that cannot be written).
+// check, an output file that cannot be written, a module that cannot be loaded).
 int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& err);
 
-// The hidden entry of the child process: simhost --run-check NAME MODULE SEED FROM.
+// The hidden entry of the child process:
+//   simhost --run-check NAME MODULE SEED FROM CHANNEL MESSAGE-SECONDS
 inline constexpr const char* kRunCheckArgument = "--run-check";
 int RunCheckChild(int argc, char** argv);
 

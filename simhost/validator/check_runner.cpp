@@ -3,49 +3,151 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "simhost/engine/simulated_host.h"
+#include "simhost/text/printable_text.h"
 #include "simhost/validator/check_runner.h"
+#include "simhost/validator/child_channel.h"
 #include "simhost/validator/child_process.h"
+#include "simhost/validator/last_words.h"
 
 namespace simhost {
 
 namespace {
 
-// The lines a child writes: "at N" before each sweep run, then "problem: ...", "note: ...",
-// "fired N", and "end pass" or "end fail" once the check is over. Anything else is output of
-// the module or of a sanitizer, kept to explain a crash.
+// The hidden check that only loads the module, run before any other.
+constexpr const char* kLoadProbe = "load-module";
+
+// The lines a child writes on its channel: "at N" before each sweep run (the host call it
+// fails), then "problem: ...", "note: ...", "fired N", and "end pass" or "end fail" once the
+// check is over; "last-words ..." and "violation-so-far ..." when it ends early.
 struct ChildLines {
     std::vector<std::string> problems;
     std::vector<std::string> notes;
     uint64_t fired = 0;
     uint64_t lastRun = 0; // the host call the last sweep run failed; 0: none
     bool ended = false;
-    std::vector<std::string> other;
+    std::optional<LastWords> lastWords;
+    std::vector<std::string> violationsSoFar;
 };
 
-ChildLines ReadChildLines(const std::string& path) {
+ChildLines ReadChildLines(const std::vector<std::string>& channel) {
     ChildLines lines;
-    std::ifstream file(path, std::ios::binary);
-    std::string line;
-    auto starts = [&](const char* prefix) { return line.rfind(prefix, 0) == 0; };
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line : channel) {
+        auto starts = [&](const char* prefix) { return line.rfind(prefix, 0) == 0; };
         if (starts("at "))
             lines.lastRun = std::strtoull(line.c_str() + 3, nullptr, 10);
         else if (starts("problem: "))
-            lines.problems.push_back(line.substr(9));
+            lines.problems.push_back(PrintableText(line.substr(9)));
         else if (starts("note: "))
-            lines.notes.push_back(line.substr(6));
+            lines.notes.push_back(PrintableText(line.substr(6)));
         else if (starts("fired "))
             lines.fired += std::strtoull(line.c_str() + 6, nullptr, 10);
         else if (line == "end pass" || line == "end fail")
             lines.ended = true;
-        else if (!line.empty())
-            lines.other.push_back(line);
+        else if (starts("violation-so-far\t"))
+            lines.violationsSoFar.push_back(PrintableText(line.substr(17)));
+        else if (auto words = ParseLastWords(line))
+            lines.lastWords = words;
     }
     return lines;
+}
+
+constexpr size_t kOutputLinesShown = 12;
+
+// The end of what the module (or a sanitizer) printed, made printable.
+std::vector<std::string> OutputTail(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(PrintableText(line));
+    }
+    if (lines.size() > kOutputLinesShown)
+        lines.erase(lines.begin(), lines.end() - kOutputLinesShown);
+    return lines;
+}
+
+struct ChildRun {
+    ChildOutcome outcome;
+    ChildLines lines;
+    std::vector<std::string> output;
+    bool finished() const { return lines.ended && outcome.end == ChildOutcome::End::Exited; }
+};
+
+std::string Text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+ChildRun RunChild(const ValidationOptions& options, const std::string& check, uint64_t from,
+                  const std::string& tag) {
+    const std::filesystem::path stem =
+        std::filesystem::temp_directory_path() /
+        ("simhost-validate-" + std::to_string(CurrentProcessId()) + "-" + tag);
+    const std::string channel = stem.string() + ".channel";
+    const std::string output = stem.string() + ".out";
+    std::vector<std::string> arguments = options.childArguments;
+    arguments.insert(arguments.end(),
+                     {check, options.module, std::to_string(options.seed), std::to_string(from),
+                      channel, Text(options.messageSeconds)});
+    ChildRun run;
+    run.outcome = RunChildProcess(options.program, arguments, output, options.processSeconds);
+    run.lines = ReadChildLines(ReadChannelLines(channel));
+    run.output = OutputTail(output);
+    std::error_code ignored;
+    std::filesystem::remove(channel, ignored);
+    std::filesystem::remove(output, ignored);
+    return run;
+}
+
+constexpr int kMaxSweepResumes = 5;
+
+CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& check,
+                        size_t index) {
+    CheckResult result;
+    result.name = check.name;
+    result.description = check.description;
+    uint64_t from = 1;
+    for (int earlyEnds = 1;; ++earlyEnds) {
+        const ChildRun run = RunChild(options, check.name, from, std::to_string(index));
+        result.seconds += run.outcome.seconds;
+        const ChildLines& lines = run.lines;
+        result.problems.insert(result.problems.end(), lines.problems.begin(), lines.problems.end());
+        result.notes.insert(result.notes.end(), lines.notes.begin(), lines.notes.end());
+        result.faultsFired += lines.fired;
+        if (run.finished())
+            break;
+        // A sanitizer or a runtime check that ends the process with a status counts too.
+        std::string problem = DescribeEarlyEnd(run.outcome, lines.lastWords);
+        const bool resumable =
+            check.sweep && lines.lastRun != 0 && run.outcome.end != ChildOutcome::End::NotStarted;
+        if (resumable)
+            problem =
+                "in the run that fails host call " + std::to_string(lines.lastRun) + ": " + problem;
+        result.problems.push_back(problem);
+        for (const std::string& violation : lines.violationsSoFar)
+            result.problems.push_back("  violation before that: " + violation);
+        for (const std::string& line : run.output)
+            result.problems.push_back("  output: " + line);
+        if (!resumable)
+            break;
+        // A sweep goes on past the call that ended it, so that one crash hides nothing else;
+        // a module that keeps crashing is not followed for ever.
+        if (earlyEnds > kMaxSweepResumes) {
+            result.problems.push_back("the sweep stopped resuming after " +
+                                      std::to_string(earlyEnds) + " early ends: host calls from " +
+                                      std::to_string(lines.lastRun + 1) + " on were not failed");
+            break;
+        }
+        from = lines.lastRun + 1;
+    }
+    result.passed = result.problems.empty();
+    return result;
 }
 
 std::string OneLine(std::string text) {
@@ -54,54 +156,6 @@ std::string OneLine(std::string text) {
             c = ' ';
     }
     return text;
-}
-
-constexpr int kMaxSweepResumes = 5;
-constexpr size_t kOutputLinesShown = 12;
-
-CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& check,
-                        size_t index) {
-    CheckResult result;
-    result.name = check.name;
-    result.description = check.description;
-    const std::filesystem::path output = std::filesystem::temp_directory_path() /
-                                         ("simhost-validate-" + std::to_string(CurrentProcessId()) +
-                                          "-" + std::to_string(index) + ".out");
-    uint64_t from = 1;
-    for (int resumes = 0;; ++resumes) {
-        std::vector<std::string> arguments = options.childArguments;
-        arguments.insert(arguments.end(), {check.name, options.module, std::to_string(options.seed),
-                                           std::to_string(from)});
-        const ChildOutcome outcome =
-            RunChildProcess(options.program, arguments, output.string(), options.timeoutSeconds);
-        result.seconds += outcome.seconds;
-        const ChildLines lines = ReadChildLines(output.string());
-        result.problems.insert(result.problems.end(), lines.problems.begin(), lines.problems.end());
-        result.notes.insert(result.notes.end(), lines.notes.begin(), lines.notes.end());
-        result.faultsFired += lines.fired;
-        if (lines.ended && outcome.end == ChildOutcome::End::Exited)
-            break;
-        // A sanitizer or a runtime check that ends the process with a status is a crash too.
-        std::string problem = outcome.end == ChildOutcome::End::Exited
-                                  ? "crashed: " + outcome.reason + " before the check ended"
-                                  : outcome.reason;
-        if (check.sweep && lines.lastRun != 0)
-            problem += " while host call " + std::to_string(lines.lastRun) + " failed";
-        result.problems.push_back(problem);
-        const size_t shownFrom =
-            lines.other.size() > kOutputLinesShown ? lines.other.size() - kOutputLinesShown : 0;
-        for (size_t i = shownFrom; i < lines.other.size(); ++i)
-            result.problems.push_back("  output: " + lines.other[i]);
-        // A sweep goes on past the call that crashed it, so that one crash hides nothing else.
-        if (!check.sweep || lines.lastRun == 0 || outcome.end == ChildOutcome::End::NotStarted ||
-            resumes >= kMaxSweepResumes)
-            break;
-        from = lines.lastRun + 1;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(output, ignored);
-    result.passed = result.problems.empty();
-    return result;
 }
 
 } // namespace
@@ -135,22 +189,39 @@ ValidationReport RunValidation(const ValidationOptions& options) {
     return report;
 }
 
-int RunCheckInThisProcess(const std::string& name, const CheckOptions& options, std::ostream& out) {
+std::string ProbeModuleLoad(const ValidationOptions& options) {
+    const ChildRun run = RunChild(options, kLoadProbe, 1, "load");
+    if (run.finished())
+        return run.lines.problems.empty() ? std::string() : run.lines.problems.front();
+    return DescribeEarlyEnd(run.outcome, run.lines.lastWords);
+}
+
+int RunCheckInThisProcess(const std::string& name, const CheckOptions& options,
+                          const std::function<void(std::string_view)>& writeLine) {
+    if (name == kLoadProbe) {
+        SimHost host;
+        const bool loaded = host.LoadModule(options.module);
+        if (!loaded)
+            writeLine("problem: " + OneLine(host.module().error()));
+        writeLine(loaded ? "end pass" : "end fail");
+        return loaded ? 0 : 1;
+    }
     const ValidatorCheck* check = FindValidatorCheck(name);
     if (check == nullptr) {
-        out << "problem: no check named " << name << "\nend fail" << std::endl;
+        writeLine("problem: no check named " + OneLine(name));
+        writeLine("end fail");
         return 2;
     }
-    // Each sweep run is announced before it starts, and flushed, so that the parent learns which
-    // run a crash came from.
+    // Each sweep run is announced before it starts, so that the parent learns which run an early
+    // end came from and can resume after it.
     const CheckFindings findings =
-        check->run(options, [&out](uint64_t n) { out << "at " << n << std::endl; });
+        check->run(options, [&writeLine](uint64_t n) { writeLine("at " + std::to_string(n)); });
     for (const std::string& problem : findings.problems)
-        out << "problem: " << OneLine(problem) << "\n";
+        writeLine("problem: " + OneLine(problem));
     for (const std::string& note : findings.notes)
-        out << "note: " << OneLine(note) << "\n";
-    out << "fired " << findings.faultsFired << "\n";
-    out << (findings.problems.empty() ? "end pass" : "end fail") << std::endl;
+        writeLine("note: " + OneLine(note));
+    writeLine("fired " + std::to_string(findings.faultsFired));
+    writeLine(findings.problems.empty() ? "end pass" : "end fail");
     return findings.problems.empty() ? 0 : 1;
 }
 

@@ -16,6 +16,26 @@ void AddProblems(CheckFindings& findings, const std::vector<std::string>& proble
         findings.problems.push_back(prefix + problem);
 }
 
+void ForEachDocument(
+    const CheckOptions& options, CheckFindings& findings,
+    const std::function<void(SimHost& host, CheckFindings& findings)>& perDocument) {
+    for (const ValidationDocument& document : ValidationDocuments(options.seed)) {
+        CheckFindings found;
+        {
+            SimHost host;
+            if (!LoadForCheck(host, options, findings))
+                return;
+            document.build(host);
+            perDocument(host, found);
+        }
+        const std::string prefix = "document '" + document.name + "': ";
+        AddProblems(findings, found.problems, prefix);
+        for (const std::string& note : found.notes)
+            findings.notes.push_back(prefix + note);
+        findings.faultsFired += found.faultsFired;
+    }
+}
+
 std::vector<std::string> SuitesHeld(const SimHost& host) {
     std::vector<std::string> held;
     for (size_t i = 0; i < kGrantedSuiteCount; ++i) {

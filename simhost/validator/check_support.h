@@ -1,6 +1,7 @@
 // What the validator's checks share: loading the module and gathering problems.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ bool LoadForCheck(SimHost& host, const CheckOptions& options, CheckFindings& fin
 
 void AddProblems(CheckFindings& findings, const std::vector<std::string>& problems,
                  const std::string& prefix = "");
+
+// Runs perDocument once for each of the validation documents (validation_session.h), each on a
+// fresh host with the module loaded and the document built; what it finds is named after the
+// document. Stops at a module that cannot be loaded.
+void ForEachDocument(
+    const CheckOptions& options, CheckFindings& findings,
+    const std::function<void(SimHost& host, CheckFindings& findings)>& perDocument);
 
 // The suites the module holds right now, by name.
 std::vector<std::string> SuitesHeld(const SimHost& host);

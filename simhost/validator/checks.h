@@ -13,7 +13,9 @@ namespace simhost {
 struct CheckOptions {
     std::string module;
     uint64_t seed = 1;
-    uint64_t from = 1; // a sweep starts at this host call (a resumed sweep starts past a crash)
+    // A sweep starts at this host call (a resumed sweep starts past the run that ended its process
+    // early).
+    uint64_t from = 1;
 };
 
 struct CheckFindings {
@@ -29,7 +31,7 @@ using SweepProgress = std::function<void(uint64_t failedCall)>;
 struct ValidatorCheck {
     std::string name; // "lifecycle/startup-shutdown", "refuse-suite/AI Art Suite", ...
     std::string description;
-    bool sweep = false; // resumable past a crash through CheckOptions::from
+    bool sweep = false; // resumable past an early end through CheckOptions::from
     std::function<CheckFindings(const CheckOptions&, const SweepProgress&)> run;
 };
 

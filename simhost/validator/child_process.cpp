@@ -35,6 +35,23 @@ std::string TimedOutReason(double timeoutSeconds) {
 
 #ifdef _WIN32
 
+const char* ExceptionName(DWORD code) {
+    switch (code) {
+    case 0xC0000005:
+        return ", access violation";
+    case 0xC00000FD:
+        return ", stack overflow";
+    case 0xC0000094:
+        return ", integer division by zero";
+    case 0xC000001D:
+        return ", illegal instruction";
+    case 0xC0000409:
+        return ", fast fail";
+    default:
+        return "";
+    }
+}
+
 // The quoting rules of the C runtime's command-line parser.
 std::string Quote(const std::string& argument) {
     if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos)
@@ -52,6 +69,29 @@ std::string Quote(const std::string& argument) {
     }
     quoted.append(backslashes * 2, '\\');
     return quoted + "\"";
+}
+
+#else
+
+const char* SignalName(int signal) {
+    switch (signal) {
+    case SIGSEGV:
+        return ", segmentation fault";
+    case SIGABRT:
+        return ", abort";
+    case SIGBUS:
+        return ", bus error";
+    case SIGFPE:
+        return ", arithmetic error";
+    case SIGILL:
+        return ", illegal instruction";
+    case SIGTRAP:
+        return ", trap";
+    case SIGKILL:
+        return ", killed";
+    default:
+        return "";
+    }
 }
 
 #endif
@@ -94,8 +134,9 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
         return outcome;
     }
     CloseHandle(process.hThread);
-    const DWORD waited =
-        WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeoutSeconds * 1000.0));
+    const DWORD waited = WaitForSingleObject(
+        process.hProcess,
+        timeoutSeconds > 0 ? static_cast<DWORD>(timeoutSeconds * 1000.0) : INFINITE);
     if (waited != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, INFINITE);
@@ -108,8 +149,8 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
         // Exit codes from 0xC0000000 up are the exception that ended the process.
         if (code >= 0xC0000000u) {
             char text[64];
-            std::snprintf(text, sizeof text, "crashed (exception 0x%08lX)",
-                          static_cast<unsigned long>(code));
+            std::snprintf(text, sizeof text, "crashed (exception 0x%08lX%s)",
+                          static_cast<unsigned long>(code), ExceptionName(code));
             outcome.end = ChildOutcome::End::Crashed;
             outcome.reason = text;
         } else {
@@ -160,7 +201,7 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
             outcome.reason = "lost the child process";
             return outcome;
         }
-        if (SecondsSince(start) > timeoutSeconds) {
+        if (timeoutSeconds > 0 && SecondsSince(start) > timeoutSeconds) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             outcome.end = ChildOutcome::End::TimedOut;
@@ -175,7 +216,8 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
     if (WIFSIGNALED(status)) {
         outcome.end = ChildOutcome::End::Crashed;
         outcome.exitCode = WTERMSIG(status);
-        outcome.reason = "crashed (signal " + std::to_string(outcome.exitCode) + ")";
+        outcome.reason = "crashed (signal " + std::to_string(outcome.exitCode) +
+                         SignalName(outcome.exitCode) + ")";
     } else {
         outcome.end = ChildOutcome::End::Exited;
         outcome.exitCode = WEXITSTATUS(status);

@@ -1,5 +1,6 @@
-// Starting a program as a child process with a time limit, its output (standard output and
-// standard error together) going to a file. posix_spawn on Linux, CreateProcess on Windows.
+// Starting a program as a child process with a time limit (0: none), its output (standard
+// output and standard error together) going to a file. posix_spawn on Linux, CreateProcess on
+// Windows.
 #pragma once
 
 #include <string>
@@ -10,8 +11,9 @@ namespace simhost {
 struct ChildOutcome {
     enum class End { Exited, Crashed, TimedOut, NotStarted };
     End end = End::NotStarted;
-    int exitCode = 0;   // Exited: the status; Crashed: the signal or exception code
-    std::string reason; // readable: "exited with status 1", "crashed (signal 11)", ...
+    int exitCode = 0; // Exited: the status; Crashed: the signal or exception code
+    // readable: "exited with status 1", "crashed (signal 11, segmentation fault)", ...
+    std::string reason;
     double seconds = 0;
 };
 

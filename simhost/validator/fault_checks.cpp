@@ -16,9 +16,9 @@ ValidatorCheck RefusedSuiteCheck(const GrantedSuite& suite) {
         if (!LoadForCheck(host, options, findings))
             return findings;
         host.log().SetEnabled(false);
-        BuildValidationDocument(host, options.seed);
         host.faults().RefuseSuite(name);
-        const std::vector<StepRecord> steps = RunValidationSession(host);
+        const std::vector<StepRecord> steps =
+            RunValidationSession(host, ValidationDocuments(options.seed));
         AddProblems(findings, CheckValidationSession(host, steps));
         findings.faultsFired = host.faults().firedFaults().size();
         findings.notes.push_back(findings.faultsFired == 0
@@ -53,9 +53,9 @@ CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& pro
         if (!LoadForCheck(host, options, findings))
             return false;
         host.log().SetEnabled(false);
-        BuildValidationDocument(host, options.seed);
         host.faults().FailSessionCall(n, kInjectedSessionFault, outputs);
-        const std::vector<StepRecord> steps = RunValidationSession(host);
+        const std::vector<StepRecord> steps =
+            RunValidationSession(host, ValidationDocuments(options.seed));
         const std::vector<std::string> problems = CheckValidationSession(host, steps);
         const bool fired = host.faults().fired();
         if (!problems.empty() && ++runsWithProblems <= kProblemRunsShown) {

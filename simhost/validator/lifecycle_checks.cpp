@@ -76,39 +76,38 @@ CheckFindings Notifications(const CheckOptions& options, const SweepProgress&) {
 
 CheckFindings MenuUpdates(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
-    SimHost host;
-    if (!LoadForCheck(host, options, findings))
-        return findings;
-    BuildValidationDocument(host, options.seed);
-    const std::vector<Art*> selection = host.document().Selection();
-    host.document().ClearSelection();
-    SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach),
-                      PlannedStep::Action([&selection](SimHost& started) {
-                          for (Art* art : selection)
-                              started.document().Select(*art);
-                      }),
-                      Step(Kind::UpdateEach)}};
-    Finish(plan);
-    RunChecked(host, plan, findings);
+    ForEachDocument(options, findings, [](SimHost& host, CheckFindings& found) {
+        const std::vector<Art*> selection = host.document().Selection();
+        host.document().ClearSelection();
+        SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach),
+                          PlannedStep::Action([&selection](SimHost& started) {
+                              for (Art* art : selection)
+                                  started.document().Select(*art);
+                          }),
+                          Step(Kind::UpdateEach)}};
+        Finish(plan);
+        RunChecked(host, plan, found);
+    });
     return findings;
 }
 
+// Every item is chosen whatever the selection, nothing selected included: a host may send a
+// command it never showed as enabled (a script, a shortcut), and the module must keep the
+// rules then too.
 CheckFindings MenuCommands(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
-    SimHost host;
-    if (!LoadForCheck(host, options, findings))
-        return findings;
-    BuildValidationDocument(host, options.seed);
-    SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach),
-                      Step(Kind::ChooseEach), PlannedStep::Action([&findings](SimHost& started) {
-                          findings.notes.push_back(
-                              std::to_string(ModuleMenuItems(started).size()) + " menu item(s), " +
-                              std::to_string(started.messageBox().shown.size()) +
-                              " message(s) shown, " +
-                              std::to_string(started.url().pagesOpened.size()) + " page(s) opened");
-                      })}};
-    Finish(plan);
-    RunChecked(host, plan, findings);
+    ForEachDocument(options, findings, [](SimHost& host, CheckFindings& found) {
+        SessionPlan plan{
+            {Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach), Step(Kind::ChooseEach),
+             PlannedStep::Action([&found](SimHost& started) {
+                 found.notes.push_back(
+                     std::to_string(ModuleMenuItems(started).size()) + " menu item(s), " +
+                     std::to_string(started.messageBox().shown.size()) + " message(s) shown, " +
+                     std::to_string(started.url().pagesOpened.size()) + " page(s) opened");
+             })}};
+        Finish(plan);
+        RunChecked(host, plan, found);
+    });
     return findings;
 }
 
@@ -133,39 +132,33 @@ CheckFindings Unload(const CheckOptions& options, const SweepProgress&) {
 
 CheckFindings Reload(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
-    SimHost host;
-    if (!LoadForCheck(host, options, findings))
-        return findings;
-    BuildValidationDocument(host, options.seed);
-    // What answers after the reload runs from the freshly loaded code.
-    SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::Unload), Step(Kind::Reload),
-                      Step(Kind::UpdateEach), Step(Kind::ChooseEach)}};
-    Finish(plan);
-    Steps steps;
-    if (!RunChecked(host, plan, findings, &steps))
-        return findings;
-    for (const StepRecord& step : steps) {
-        if (step.what == "Reload" && step.result != 0)
-            findings.problems.push_back("reload answered " + FormatResult(step.result));
-    }
-    if (host.module().loads() != 2)
-        findings.problems.push_back("the code was loaded " + std::to_string(host.module().loads()) +
-                                    " times; a real reload loads it twice");
+    ForEachDocument(options, findings, [](SimHost& host, CheckFindings& found) {
+        // What answers after the reload runs from the freshly loaded code.
+        SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::Unload), Step(Kind::Reload),
+                          Step(Kind::UpdateEach), Step(Kind::ChooseEach)}};
+        Finish(plan);
+        Steps steps;
+        if (!RunChecked(host, plan, found, &steps))
+            return;
+        for (const StepRecord& step : steps) {
+            if (step.what == "Reload" && step.result != 0)
+                found.problems.push_back("reload answered " + FormatResult(step.result));
+        }
+        if (host.module().loads() != 2)
+            found.problems.push_back("the code was loaded " +
+                                     std::to_string(host.module().loads()) +
+                                     " times; a real reload loads it twice");
+    });
     return findings;
 }
 
 CheckFindings Repeated(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     constexpr int kSessions = 3;
-    for (int session = 1; session <= kSessions; ++session) {
-        SimHost host;
-        if (!LoadForCheck(host, options, findings))
-            return findings;
-        BuildValidationDocument(host, options.seed + static_cast<uint64_t>(session));
-        const Steps steps = RunValidationSession(host);
-        AddProblems(findings, CheckValidationSession(host, steps),
-                    "session " + std::to_string(session) + ": ");
-    }
+    // A whole session on each document, one after another in this process.
+    ForEachDocument(options, findings, [](SimHost& host, CheckFindings& found) {
+        AddProblems(found, CheckValidationSession(host, RunValidationSession(host)));
+    });
     SimHost host;
     if (!LoadForCheck(host, options, findings))
         return findings;
@@ -178,7 +171,7 @@ CheckFindings Repeated(const CheckOptions& options, const SweepProgress&) {
     }
     Finish(plan);
     if (RunChecked(host, plan, findings))
-        findings.notes.push_back(std::to_string(kSessions) + " whole sessions, then " +
+        findings.notes.push_back("a whole session on each document, then " +
                                  std::to_string(kSessions) + " unload/reload rounds in one");
     return findings;
 }
@@ -211,10 +204,13 @@ void AddLifecycleChecks(std::vector<ValidatorCheck>& checks) {
                       "every notifier the module registered fires, then shut-down", false,
                       Notifications});
     checks.push_back({"lifecycle/menu-update",
-                      "updates of every item with nothing selected, then with a selection", false,
-                      MenuUpdates});
-    checks.push_back(
-        {"lifecycle/menu-go", "every item the module added is chosen", false, MenuCommands});
+                      "updates of every item with nothing selected, then with each document's "
+                      "selection",
+                      false, MenuUpdates});
+    checks.push_back({"lifecycle/menu-go",
+                      "every item the module added is chosen, on each document (nothing "
+                      "selected included)",
+                      false, MenuCommands});
     checks.push_back({"lifecycle/unload",
                       "unload gives back every suite and the code leaves the process", false,
                       Unload});
@@ -222,8 +218,9 @@ void AddLifecycleChecks(std::vector<ValidatorCheck>& checks) {
                       "after a real unload and reload the module works from the new code", false,
                       Reload});
     checks.push_back({"lifecycle/repeated",
-                      "whole sessions one after another, and unload/reload rounds", false,
-                      Repeated});
+                      "a whole session on each document one after another, and unload/reload "
+                      "rounds",
+                      false, Repeated});
     checks.push_back({"lifecycle/unhandled-messages",
                       "messages the module may not handle break no rule", false,
                       UnhandledMessages});

@@ -2,11 +2,12 @@
 // every run of a check must keep, whatever was failed on purpose: no exception out of
 // PluginMain, no protocol violation (a call through a suite not held, an uncatalogued entry, an
 // unknown handle, ...), nothing left with the host at the end but what a failed call made it
-// keep (JudgeBalance, for any module), and an empty instance slot after a failed start-up or a
-// shut-down.
+// keep (JudgeBalance, for any module), an empty instance slot after a failed start-up or a
+// shut-down, and no failure answered that no failed host call explains.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,25 @@ namespace simhost {
 // clipping group and a nested group, with a random part of it selected; and a view.
 void BuildValidationDocument(SimHost& host, uint64_t seed);
 
+struct ValidationDocument {
+    std::string name; // "a plain group", ..., "drawn from seed 11"
+    std::function<void(SimHost&)> build;
+};
+
+// The documents that every check working on a document goes through, in this order: a fixed
+// set with one of each selection the module must handle (nothing selected, one path, a plain
+// group, a clipping group, nested groups holding a clipping group, a text frame), so that
+// what is covered never depends on the seed, then the one drawn from the seed.
+std::vector<ValidationDocument> ValidationDocuments(uint64_t seed);
+
 // Start-up; then, only when it succeeded: every notifier the module registered fired, an
-// update of every item that asks for updates, every item chosen, unload and reload (the code
-// really leaves the process and comes back; not for a module linked into this process),
-// updates again, the shut-down notifiers and shut-down.
-std::vector<StepRecord> RunValidationSession(SimHost& host);
+// update of every item that asks for updates and every item chosen (on each of documents in
+// turn, each replacing the host's document as when a user switches documents; on the host's
+// own document when none is given), unload and reload (the code really leaves the process and
+// comes back; not for a module linked into this process), updates again, the shut-down
+// notifiers and shut-down.
+std::vector<StepRecord> RunValidationSession(SimHost& host,
+                                             const std::vector<ValidationDocument>& documents = {});
 
 // Every way the run broke the rules, in words; empty when it kept them.
 std::vector<std::string> CheckValidationSession(const SimHost& host,

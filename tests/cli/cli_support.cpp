@@ -1,5 +1,7 @@
+// Running simhost from the command-line tests, and reading and judging what it wrote.
 #include "cli_support.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +10,37 @@ namespace cli_testing {
 
 std::string ScratchPath(const std::string& name) {
     return std::string(CLI_SCRATCH_DIR) + "/" + name;
+}
+
+// Written apart from the program's own UTF-8 reading, so that the two cannot share a mistake.
+bool IsCleanText(const std::string& text, size_t* where) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80                   ? 1
+                        : lead >= 0xC2 && lead < 0xE0 ? 2
+                        : lead >= 0xE0 && lead < 0xF0 ? 3
+                        : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                      : 0;
+        bool good = length != 0 && i + length <= text.size();
+        uint32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (size_t k = 1; good && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            good = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+        good = good && code >= lowest[length] && code <= 0x10FFFF &&
+               !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+        good = good && !(code < 0x20 && code != '\t' && code != '\n' && code != '\r') &&
+               !(code >= 0x7F && code <= 0x9F);
+        if (!good) {
+            if (where != nullptr)
+                *where = i;
+            return false;
+        }
+        i += length;
+    }
+    return true;
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -18,6 +18,10 @@ struct ProgramRun {
 ProgramRun RunSimhost(const std::vector<std::string>& arguments, const std::string& tag,
                       double timeoutSeconds = 240);
 
+// Text that any console, XML or JSON reader takes: well-formed UTF-8 with no control character
+// but tab and line end. The first offending byte's offset in where, when not.
+bool IsCleanText(const std::string& text, size_t* where = nullptr);
+
 std::string ScratchPath(const std::string& name);
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& text);

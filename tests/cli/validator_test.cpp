@@ -2,6 +2,9 @@
 // check that shows its fault named in the report, and refuses bad usage with status 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "cli_support.h"
@@ -24,6 +27,8 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
     EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_NE(run.output.find("a check ends when one message takes over 5 s"), std::string::npos)
+        << run.output;
     const nlohmann::json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     EXPECT_EQ(report["failed"], 0);
@@ -71,7 +76,25 @@ const BrokenModule kBrokenModules[] = {
      "lifecycle/startup-shutdown"},
     {"CallsThroughAReleasedSuite", BROKEN_CALLS_AFTER_RELEASE_FILE, "lifecycle/startup-shutdown",
      "ArtGetType called while \"AI Art Suite\" is not acquired", nullptr},
-    {"CrashesOnANotification", BROKEN_CRASHES_ON_MESSAGE_FILE, "lifecycle/notifications", "crashed",
+    {"CrashesOnANotification", BROKEN_CRASHES_ON_MESSAGE_FILE, "lifecycle/notifications",
+     "while the module handled AI Notifier / AI Notify; it had made no host call in that message "
+     "(the last before it was #",
+     "lifecycle/startup-shutdown"},
+    // The module's own output shares the child's standard output with nothing that counts.
+    {"PrintsTheSuccessLineAndExits", BROKEN_PRINTS_SUCCESS_LINE_FILE, "lifecycle/startup-shutdown",
+     "the process was ended (status 0) from inside the module while the module handled SP "
+     "Interface / Startup",
+     nullptr},
+    {"GarblesItsOutputAndAborts", BROKEN_GARBLES_AND_ABORTS_FILE, "lifecycle/notifications",
+     "while the module handled AI Notifier / AI Notify", "lifecycle/startup-shutdown"},
+    {"NotifierFails", BROKEN_NOTIFIER_FAILS_FILE, "lifecycle/notifications",
+     "AI Notifier / AI Notify answered 0x42524B4E 'BRKN' though no host call it made failed",
+     "lifecycle/startup-shutdown"},
+    // Caught whatever the seed: the command is chosen with nothing selected too.
+    {"LeaksOnlyWhenNothingIsSelected", BROKEN_LEAKS_WHEN_EMPTY_FILE, "lifecycle/menu-go",
+     "document 'nothing selected': at the end: 1 art list(s) left", "lifecycle/startup-shutdown"},
+    {"HangsInItsCommand", BROKEN_HANGS_ON_COMMAND_FILE, "lifecycle/menu-go",
+     "the module did not answer AI Menu / AI Go within 2 s; its last host call was #",
      "lifecycle/startup-shutdown"},
 };
 
@@ -82,7 +105,7 @@ TEST_P(BrokenModuleValidation, FailsWithTheCheckThatShowsTheFault) {
     const std::string json = ScratchPath(std::string(c.label) + ".json");
 
     const ProgramRun run = RunSimhost({"validate", "--module", c.file, "--seed", "5", "--only",
-                                       "^lifecycle/", "--timeout", "30", "--json", json},
+                                       "^lifecycle/", "--timeout", "2", "--json", json},
                                       c.label);
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
@@ -114,6 +137,86 @@ INSTANTIATE_TEST_SUITE_P(Modules, BrokenModuleValidation, ::testing::ValuesIn(kB
                              return info.param.label;
                          });
 
+// Whatever bytes a module prints, every report stays well-formed: the console, the JUnit XML
+// and the JSON.
+TEST(Validator, KeepsEveryReportWellFormedWhateverTheModulePrints) {
+    const std::string json = ScratchPath("garbled.json");
+    const std::string junit = ScratchPath("garbled.xml");
+    // What the module printed is shown, its bad bytes replaced and its controls spelt out.
+    const std::string shown =
+        "garbled \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \\x1B[31m\\x01\\x7F <&\"";
+
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", BROKEN_GARBLES_AND_ABORTS_FILE, "--seed", "5", "--only",
+                    "^lifecycle/notifications$", "--junit", junit, "--json", json},
+                   "garbled");
+
+    EXPECT_EQ(run.status(), 1) << run.output;
+    const std::string xml = ReadWholeFile(junit);
+    const std::string jsonText = ReadWholeFile(json);
+    for (const auto& [what, text] :
+         {std::pair{"console", run.output}, std::pair{"JUnit", xml}, std::pair{"JSON", jsonText}}) {
+        size_t where = 0;
+        EXPECT_TRUE(IsCleanText(text, &where))
+            << what << " at byte " << where << ": " << text.substr(where > 40 ? where - 40 : 0, 80);
+    }
+    EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
+    EXPECT_NE(xml.find("<failure message=\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("\\x7F &lt;&amp;&quot;"), std::string::npos) << xml;
+    const nlohmann::json report = nlohmann::json::parse(jsonText, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << jsonText;
+    bool found = false;
+    for (const nlohmann::json& problem : report["checks"][0]["problems"])
+        found = found || problem.get<std::string>().find(shown) != std::string::npos;
+    EXPECT_TRUE(found) << jsonText;
+}
+
+// A module that cannot be loaded is a usage error: one line that says why, no checks run.
+TEST(Validator, RefusesAModuleThatCannotBeLoadedInOneLine) {
+    struct Case {
+        const char* label;
+        std::string module;
+    };
+    for (const Case& c :
+         {Case{"missing", ScratchPath("no-such-module.so")},
+          Case{"not-a-module", std::string(CLI_EXAMPLES_DIR) + "/clipped-artwork.json"}}) {
+        const ProgramRun run =
+            RunSimhost({"validate", "--module", c.module}, std::string("unloadable-") + c.label);
+
+        EXPECT_EQ(run.status(), 2) << c.label << ": " << run.output;
+        EXPECT_EQ(run.output.rfind("simhost: cannot load " + c.module, 0), 0u)
+            << c.label << ": " << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1)
+            << c.label << ": " << run.output;
+    }
+}
+
+// A sweep follows a module past each crash, but not for ever, and says where it stopped.
+TEST(Validator, NamesTheFailedCallOfACrashingSweepRunAndWhereItStoppedResuming) {
+    const std::string json = ScratchPath("crashes-when-refused.json");
+
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", BROKEN_CRASHES_WHEN_REFUSED_FILE, "--seed", "5",
+                    "--only", "^fault-sweep/outputs-not-written$", "--json", json},
+                   "crashes-when-refused");
+
+    EXPECT_EQ(run.status(), 1) << run.output;
+    const nlohmann::json report = ReadJson(json);
+    ASSERT_TRUE(report.is_object()) << "no JSON report";
+    ASSERT_EQ(report["checks"].size(), 1u);
+    const std::string problems = report["checks"][0]["problems"].dump(2);
+    EXPECT_NE(problems.find("in the run that fails host call 1: "), std::string::npos) << problems;
+    EXPECT_NE(
+        problems.find("while the module handled SP Interface / Startup; its last host call was #1 "
+                      "SuiteAcquire; host call #1 SuiteAcquire had been failed on purpose"),
+        std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("the sweep stopped resuming after 6 early ends: host calls from 44 on "
+                            "were not failed"),
+              std::string::npos)
+        << problems;
+}
+
 struct UsageCase {
     const char* label;
     std::vector<std::string> arguments;
@@ -141,6 +244,20 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"BadPattern", {"validate", "--only", "(unclosed"}, "not a regular expression"},
         UsageCase{"NoMatchingCheck", {"validate", "--only", "^no-such-check$"}, "no check matches"},
         UsageCase{"NegativeTimeout", {"validate", "--timeout", "-1"}, "--timeout"},
+        UsageCase{"NegativeSeed",
+                  {"validate", "--seed", "-5"},
+                  "--seed takes a whole number from 0 to 18446744073709551615, not \"-5\""},
+        UsageCase{"SeedTooLarge",
+                  {"validate", "--seed", "12345678901234567890123"},
+                  "not \"12345678901234567890123\" (too large)"},
+        UsageCase{"FractionalSeed", {"validate", "--seed", "1.5"}, "--seed takes a whole number"},
+        UsageCase{"ZeroTimeout",
+                  {"validate", "--timeout", "0"},
+                  "--timeout takes a number of seconds from 0.1 to 3600, not \"0\" (too short)"},
+        UsageCase{"TimeoutBeyondDoubles",
+                  {"validate", "--timeout", "1e400"},
+                  "--timeout takes a number of seconds from 0.1 to 3600, not \"1e400\""},
+        UsageCase{"TimeoutNotANumber", {"validate", "--timeout", "soon"}, "not \"soon\""},
         UsageCase{"UnknownOption", {"validate", "--strictness", "5"}, "--strictness"},
         UsageCase{"NoCommand", {}, "subcommand"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return info.param.label; });

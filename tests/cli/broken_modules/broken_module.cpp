@@ -4,8 +4,19 @@
 //   BROKEN_LEAKS_ART_LIST       never gives back the art list of its menu command
 //   BROKEN_CALLS_AFTER_RELEASE  asks for an art type through a suite it has just released
 //   BROKEN_CRASHES_ON_MESSAGE   writes through a null pointer when a notifier fires
+//   BROKEN_PRINTS_SUCCESS_LINE  prints the validator child's old success line at start-up and
+//                               ends the process with status 0
+//   BROKEN_GARBLES_AND_ABORTS   prints invalid UTF-8 and control characters when a notifier
+//                               fires, then aborts
+//   BROKEN_NOTIFIER_FAILS       answers its notifier with a failure no host call gave it
+//   BROKEN_LEAKS_WHEN_EMPTY     keeps the art list of its command when nothing is selected
+//   BROKEN_HANGS_ON_COMMAND     never returns from its menu command
+//   BROKEN_CRASHES_WHEN_REFUSED uses a suite the host refused, so that every failed
+//                               acquisition crashes it
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/art_suites.h"
@@ -45,6 +56,11 @@ Result AcquireAll() {
     for (SuiteSlot& slot : gSlots) {
         if (Result result = gBasic->SuiteAcquire(slot.name, slot.version, slot.table)) {
             *slot.table = nullptr;
+#if defined(BROKEN_CRASHES_WHEN_REFUSED)
+            const ArtSuite* volatile refused = nullptr;
+            int16_t type = 0;
+            refused->ArtGetType(nullptr, &type);
+#endif
             return result;
         }
     }
@@ -90,6 +106,14 @@ void Command() {
     ArtList list = nullptr;
     int32_t count = 0;
     gMatching->MatchingFindArt(&targeted, 1, &list, &count);
+#if defined(BROKEN_LEAKS_WHEN_EMPTY)
+    if (count == 0)
+        return;
+#endif
+#if defined(BROKEN_HANGS_ON_COMMAND)
+    for (volatile bool forever = true; forever;) {
+    }
+#endif
 #if !defined(BROKEN_LEAKS_ART_LIST)
     if (list != nullptr) {
         const MdMemorySuite* memory = nullptr;
@@ -102,11 +126,20 @@ void Command() {
 #endif
 }
 
-void Notified() {
+Result Notified() {
 #if defined(BROKEN_CRASHES_ON_MESSAGE)
     volatile int* nowhere = nullptr;
     *nowhere = 1;
 #endif
+#if defined(BROKEN_GARBLES_AND_ABORTS)
+    std::fputs("garbled \xFF\xFE\xC3 \x1B[31m\x01\x7F <&\"\n", stdout);
+    std::fflush(stdout);
+    std::abort();
+#endif
+#if defined(BROKEN_NOTIFIER_FAILS)
+    return 0x42524B4E; // 'BRKN'
+#endif
+    return 0;
 }
 
 bool Is(const char* a, const char* b) {
@@ -120,6 +153,11 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
     auto* header = static_cast<MessageHeader*>(message);
     gBasic = header->basic;
     if (Is(caller, "SP Interface") && Is(selector, "Startup")) {
+#if defined(BROKEN_PRINTS_SUCCESS_LINE)
+        std::fputs("end pass\n", stdout);
+        std::fflush(stdout);
+        std::exit(0);
+#endif
         if (Result result = AcquireAll()) {
             ReleaseAll(false);
             return result;
@@ -147,9 +185,7 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
             Command();
         return 0;
     }
-    if (Is(caller, "AI Notifier") && Is(selector, "AI Notify")) {
-        Notified();
-        return 0;
-    }
+    if (Is(caller, "AI Notifier") && Is(selector, "AI Notify"))
+        return Notified();
     return 0;
 }

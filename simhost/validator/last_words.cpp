@@ -1,0 +1,331 @@
+// Last words: written by crash handlers, an exit hook, a sanitizer callback and a watchdog in
+// the child; read and put into words by the parent.
+#include "simhost/validator/last_words.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "simhost/engine/flight_record.h"
+#include "simhost/engine/simulated_host.h"
+#include "simhost/validator/child_channel.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <pthread.h>
+#include <time.h>
+#include <unistd.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SIMHOST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SIMHOST_SANITIZED 1
+#endif
+#endif
+#if defined(SIMHOST_SANITIZED) && !defined(_WIN32)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+namespace simhost {
+
+namespace {
+
+constexpr char kTag[] = "last-words";
+
+// A line built in a fixed buffer, without allocating: crash handlers use it.
+class FixedLine {
+public:
+    FixedLine& Text(const char* text) {
+        for (; text != nullptr && *text != '\0'; ++text)
+            Put(*text == '\t' || *text == '\n' ? ' ' : *text);
+        return *this;
+    }
+    FixedLine& Number(uint64_t number, unsigned base = 10) {
+        char digits[24];
+        size_t count = 0;
+        do {
+            digits[count++] = "0123456789ABCDEF"[number % base];
+            number /= base;
+        } while (number != 0);
+        if (base == 16)
+            Text("0x");
+        while (count > 0)
+            Put(digits[--count]);
+        return *this;
+    }
+    FixedLine& Field(const char* text) { return Put('\t').Text(text); }
+    FixedLine& Field(uint64_t number) { return Put('\t').Number(number); }
+    std::string_view view() const { return {buffer_, size_}; }
+
+private:
+    FixedLine& Put(char c) {
+        if (size_ < sizeof buffer_)
+            buffer_[size_++] = c;
+        return *this;
+    }
+    char buffer_[512];
+    size_t size_ = 0;
+};
+
+// The violations the host saw before the end, so that the parent can show them: the process
+// will not reach its own report. Only reads memory; a crash handler may call it.
+void WriteViolationsSoFar() {
+    constexpr size_t kMostShown = 20;
+    const SimHost* host = SimHost::Active();
+    if (host == nullptr)
+        return;
+    const std::vector<std::string>& violations = host->violations();
+    for (size_t i = 0; i < violations.size() && i < kMostShown; ++i) {
+        FixedLine line;
+        line.Text("violation-so-far").Field(violations[i].c_str());
+        WriteToParent(line.view());
+    }
+}
+
+// how: "signal 11", "exception 0xC0000005", "abort", "exit", "sanitizer", "hung 5000" (ms).
+void WriteLastWords(const char* how, uint64_t detail = 0, unsigned base = 0) {
+    const FlightRecord& flight = Flight();
+    FixedLine line;
+    line.Text(kTag).Field(how);
+    if (base != 0)
+        line.Text(" ").Number(detail, base);
+    line.Field(flight.caller.load()).Field(flight.selector.load());
+    line.Field(flight.loading.load() ? "1" : "0");
+    line.Field(flight.lastCall.load()).Field(flight.lastOperation.load());
+    line.Field(flight.messageFirstCall.load());
+    line.Field(flight.failedCall.load()).Field(flight.failedOperation.load());
+    WriteToParent(line.view());
+    WriteViolationsSoFar();
+}
+
+bool Busy() {
+    const FlightRecord& flight = Flight();
+    return flight.caller.load() != nullptr || flight.loading.load();
+}
+
+// The module (or anything) calling exit() in the middle of a message.
+void OnExit() {
+    if (Busy())
+        WriteLastWords("exit");
+}
+
+#if defined(SIMHOST_SANITIZED) && !defined(_WIN32)
+void OnSanitizerDeath() {
+    WriteLastWords("sanitizer");
+}
+
+// Each sanitizer runtime in the process (AddressSanitizer's and UndefinedBehaviorSanitizer's
+// are separate libraries, each with its own copy of the death hook) is given the callback.
+int HookSanitizerRuntime(dl_phdr_info* info, size_t, void*) {
+    using SetDeathCallback = void (*)(void (*)());
+    if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0')
+        return 0;
+    void* library = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr)
+        return 0;
+    if (void* set = dlsym(library, "__sanitizer_set_death_callback"))
+        reinterpret_cast<SetDeathCallback>(set)(OnSanitizerDeath);
+    dlclose(library);
+    return 0;
+}
+#endif
+
+double gHangSeconds = 0;
+
+void SleepBriefly() {
+#ifdef _WIN32
+    Sleep(50);
+#else
+    const timespec pause{0, 50'000'000};
+    nanosleep(&pause, nullptr);
+#endif
+}
+
+// Watches the flight record: one activity that stays in progress for the whole limit is a
+// hang, and ends the process after its last words.
+void Watch() {
+    const int ticksAllowed = static_cast<int>(gHangSeconds * 20.0 + 0.5);
+    uint64_t seen = 0;
+    int ticks = 0;
+    for (;;) {
+        SleepBriefly();
+        const uint64_t now = Flight().activities.load();
+        if (!Busy() || now != seen) {
+            seen = now;
+            ticks = 0;
+            continue;
+        }
+        if (++ticks < ticksAllowed)
+            continue;
+        WriteLastWords("hung", static_cast<uint64_t>(gHangSeconds * 1000.0 + 0.5), 10);
+        _exit(kHungStatus);
+    }
+}
+
+#ifdef _WIN32
+
+DWORD WINAPI WatchThread(LPVOID) {
+    Watch();
+    return 0;
+}
+
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
+    WriteLastWords("exception", exception->ExceptionRecord->ExceptionCode, 16);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void OnAbort(int) {
+    WriteLastWords("abort");
+}
+
+void InstallCrashHandlers() {
+    // Room for the handler when the module has used up its stack.
+    ULONG reserve = 64 * 1024;
+    SetThreadStackGuarantee(&reserve);
+    SetUnhandledExceptionFilter(OnUnhandledException);
+    std::signal(SIGABRT, OnAbort);
+}
+
+void StartWatchdog() {
+    HANDLE thread = CreateThread(nullptr, 64 * 1024, WatchThread, nullptr, 0, nullptr);
+    if (thread != nullptr)
+        CloseHandle(thread);
+}
+
+#else
+
+void OnSignal(int signal) {
+    WriteLastWords("signal", static_cast<uint64_t>(signal), 10);
+    // The handler was reset to the default on entry: the signal, raised again or met again
+    // when the faulting instruction repeats, ends the process as it would have.
+    raise(signal);
+}
+
+void* WatchThread(void*) {
+    Watch();
+    return nullptr;
+}
+
+void InstallCrashHandlers() {
+    // A module that overflows its stack still gets its last words written, from a stack of
+    // their own.
+    static std::vector<char> alternateStack(64 * 1024);
+    stack_t stack{};
+    stack.ss_sp = alternateStack.data();
+    stack.ss_size = alternateStack.size();
+    sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS})
+        sigaction(signal, &action, nullptr);
+}
+
+void StartWatchdog() {
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, WatchThread, nullptr) == 0)
+        pthread_detach(thread);
+}
+
+#endif
+
+} // namespace
+
+void LeaveLastWords(double hangSeconds) {
+    InstallCrashHandlers();
+    std::atexit(OnExit);
+#if defined(SIMHOST_SANITIZED) && !defined(_WIN32)
+    dl_iterate_phdr(HookSanitizerRuntime, nullptr);
+#endif
+    gHangSeconds = hangSeconds;
+    if (hangSeconds > 0)
+        StartWatchdog();
+}
+
+std::optional<LastWords> ParseLastWords(const std::string& line) {
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos)
+            break;
+        start = tab + 1;
+    }
+    if (fields.size() != 10 || fields[0] != kTag)
+        return std::nullopt;
+    LastWords words;
+    words.how = fields[1];
+    if (!fields[2].empty())
+        words.message = fields[2] + " / " + fields[3];
+    words.loading = fields[4] == "1";
+    words.lastCall = std::strtoull(fields[5].c_str(), nullptr, 10);
+    words.lastOperation = fields[6];
+    words.messageFirstCall = std::strtoull(fields[7].c_str(), nullptr, 10);
+    words.failedCall = std::strtoull(fields[8].c_str(), nullptr, 10);
+    words.failedOperation = fields[9];
+    return words;
+}
+
+namespace {
+
+bool Hung(const LastWords& words) {
+    return words.how.rfind("hung ", 0) == 0;
+}
+
+std::string HowItEnded(const ChildOutcome& outcome, const std::optional<LastWords>& words) {
+    const std::string status = std::to_string(outcome.exitCode);
+    if (words && Hung(*words)) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g",
+                      std::strtod(words->how.c_str() + 5, nullptr) / 1000.0);
+        const std::string what = !words->message.empty()
+                                     ? "the module did not answer " + words->message
+                                     : "the module's code did not finish loading";
+        return what + " within " + seconds + " s";
+    }
+    if (outcome.end != ChildOutcome::End::Exited || !words)
+        return outcome.end == ChildOutcome::End::Exited
+                   ? "the process ended (status " + status + ") before its work was done"
+                   : outcome.reason;
+    if (words->how == "exit")
+        return "the process was ended (status " + status + ") from inside the module";
+    if (words->how == "sanitizer")
+        return "the sanitizer ended the process (status " + status + ")";
+    if (words->how == "abort")
+        return "aborted (status " + status + ")";
+    return "crashed (" + words->how + ", status " + status + ")";
+}
+
+} // namespace
+
+std::string DescribeEarlyEnd(const ChildOutcome& outcome, const std::optional<LastWords>& words) {
+    std::string text = HowItEnded(outcome, words);
+    if (!words)
+        return text;
+    // A hang has named its message already.
+    if (!Hung(*words) && !words->message.empty())
+        text += " while the module handled " + words->message;
+    else if (!Hung(*words) && words->loading)
+        text += " while the module's code was loading";
+    const std::string last = "#" + std::to_string(words->lastCall) + " " + words->lastOperation;
+    const bool inMessage = !words->message.empty();
+    if (words->lastCall == 0)
+        text += "; it had made no host call";
+    else if (inMessage && words->lastCall < words->messageFirstCall)
+        text += "; it had made no host call in that message (the last before it was " + last + ")";
+    else
+        text += "; its last host call was " + last;
+    if (words->failedCall != 0)
+        text += "; host call #" + std::to_string(words->failedCall) + " " + words->failedOperation +
+                " had been failed on purpose";
+    return text;
+}
+
+} // namespace simhost
