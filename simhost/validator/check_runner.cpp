@@ -114,7 +114,8 @@ CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& 
     result.description = check.description;
     uint64_t from = 1;
     for (int earlyEnds = 1;; ++earlyEnds) {
-        const ChildRun run = RunChild(options, check.name, from, std::to_string(index));
+        const ChildRun run = RunChild(options, check.name, from,
+                                      std::to_string(index) + "-" + std::to_string(earlyEnds));
         result.seconds += run.outcome.seconds;
         const ChildLines& lines = run.lines;
         result.problems.insert(result.problems.end(), lines.problems.begin(), lines.problems.end());

@@ -111,7 +111,8 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
     for (const std::string& argument : arguments)
         commandLine += " " + Quote(argument);
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE output = CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+    HANDLE output = CreateFileA(outputFile.c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (output == INVALID_HANDLE_VALUE) {
         outcome.reason = "cannot create " + outputFile;

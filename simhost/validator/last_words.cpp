@@ -176,8 +176,13 @@ DWORD WINAPI WatchThread(LPVOID) {
 }
 
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
-    WriteLastWords("exception", exception->ExceptionRecord->ExceptionCode, 16);
-    return EXCEPTION_CONTINUE_SEARCH;
+    const DWORD code = exception->ExceptionRecord->ExceptionCode;
+    WriteLastWords("exception", code, 16);
+    // The process ends with the exception's code, as the system would end it, but without
+    // starting a debugger for a user who is not there (which would also keep the output file
+    // open).
+    TerminateProcess(GetCurrentProcess(), code);
+    return EXCEPTION_EXECUTE_HANDLER;
 }
 
 void OnAbort(int) {
