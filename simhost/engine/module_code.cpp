@@ -26,8 +26,19 @@ bool Resident(const std::string& path) {
     return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, path.c_str(),
                               &module) != 0;
 }
+// The system's own words for the error ("The specified module could not be found."), then its
+// number.
 std::string LastError() {
-    return "Windows error " + std::to_string(GetLastError());
+    const DWORD code = GetLastError();
+    char text[512] = {};
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, text, sizeof text, nullptr);
+    while (length > 0 &&
+           (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
+        --length;
+    const std::string words(text, length);
+    return (words.empty() ? std::string() : words + " ") + "(Windows error " +
+           std::to_string(code) + ")";
 }
 #else
 void* OpenLibrary(const std::string& path) {
