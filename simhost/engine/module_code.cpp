@@ -36,7 +36,9 @@ std::string LastError() {
     while (length > 0 &&
            (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
         --length;
-    const std::string words(text, length);
+    std::string words(text, length);
+    for (char& c : words)
+        c = c == '\r' || c == '\n' ? ' ' : c;
     return (words.empty() ? std::string() : words + " ") + "(Windows error " +
            std::to_string(code) + ")";
 }
