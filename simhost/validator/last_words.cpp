@@ -1,5 +1,5 @@
-// Last words: written by crash handlers, an exit hook, a sanitizer callback and a watchdog in
-// the child; read and put into words by the parent.
+// Last words as the child writes them: from crash handlers, an exit hook, the sanitizers' death
+// hooks and a watchdog for a message that takes too long.
 #include "simhost/validator/last_words.h"
 
 #include <csignal>
@@ -35,8 +35,6 @@
 namespace simhost {
 
 namespace {
-
-constexpr char kTag[] = "last-words";
 
 // A line built in a fixed buffer, without allocating: crash handlers use it.
 class FixedLine {
@@ -92,7 +90,7 @@ void WriteViolationsSoFar() {
 void WriteLastWords(const char* how, uint64_t detail = 0, unsigned base = 0) {
     const FlightRecord& flight = Flight();
     FixedLine line;
-    line.Text(kTag).Field(how);
+    line.Text(kLastWordsTag).Field(how);
     if (base != 0)
         line.Text(" ").Number(detail, base);
     line.Field(flight.caller.load()).Field(flight.selector.load());
@@ -252,85 +250,6 @@ void LeaveLastWords(double hangSeconds) {
     gHangSeconds = hangSeconds;
     if (hangSeconds > 0)
         StartWatchdog();
-}
-
-std::optional<LastWords> ParseLastWords(const std::string& line) {
-    std::vector<std::string> fields;
-    for (size_t start = 0;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            break;
-        start = tab + 1;
-    }
-    if (fields.size() != 10 || fields[0] != kTag)
-        return std::nullopt;
-    LastWords words;
-    words.how = fields[1];
-    if (!fields[2].empty())
-        words.message = fields[2] + " / " + fields[3];
-    words.loading = fields[4] == "1";
-    words.lastCall = std::strtoull(fields[5].c_str(), nullptr, 10);
-    words.lastOperation = fields[6];
-    words.messageFirstCall = std::strtoull(fields[7].c_str(), nullptr, 10);
-    words.failedCall = std::strtoull(fields[8].c_str(), nullptr, 10);
-    words.failedOperation = fields[9];
-    return words;
-}
-
-namespace {
-
-bool Hung(const LastWords& words) {
-    return words.how.rfind("hung ", 0) == 0;
-}
-
-std::string HowItEnded(const ChildOutcome& outcome, const std::optional<LastWords>& words) {
-    const std::string status = std::to_string(outcome.exitCode);
-    if (words && Hung(*words)) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g",
-                      std::strtod(words->how.c_str() + 5, nullptr) / 1000.0);
-        const std::string what = !words->message.empty()
-                                     ? "the module did not answer " + words->message
-                                     : "the module's code did not finish loading";
-        return what + " within " + seconds + " s";
-    }
-    if (outcome.end != ChildOutcome::End::Exited || !words)
-        return outcome.end == ChildOutcome::End::Exited
-                   ? "the process ended (status " + status + ") before its work was done"
-                   : outcome.reason;
-    if (words->how == "exit")
-        return "the process was ended (status " + status + ") from inside the module";
-    if (words->how == "sanitizer")
-        return "the sanitizer ended the process (status " + status + ")";
-    if (words->how == "abort")
-        return "aborted (status " + status + ")";
-    return "crashed (" + words->how + ", status " + status + ")";
-}
-
-} // namespace
-
-std::string DescribeEarlyEnd(const ChildOutcome& outcome, const std::optional<LastWords>& words) {
-    std::string text = HowItEnded(outcome, words);
-    if (!words)
-        return text;
-    // A hang has named its message already.
-    if (!Hung(*words) && !words->message.empty())
-        text += " while the module handled " + words->message;
-    else if (!Hung(*words) && words->loading)
-        text += " while the module's code was loading";
-    const std::string last = "#" + std::to_string(words->lastCall) + " " + words->lastOperation;
-    const bool inMessage = !words->message.empty();
-    if (words->lastCall == 0)
-        text += "; it had made no host call";
-    else if (inMessage && words->lastCall < words->messageFirstCall)
-        text += "; it had made no host call in that message (the last before it was " + last + ")";
-    else
-        text += "; its last host call was " + last;
-    if (words->failedCall != 0)
-        text += "; host call #" + std::to_string(words->failedCall) + " " + words->failedOperation +
-                " had been failed on purpose";
-    return text;
 }
 
 } // namespace simhost

@@ -14,14 +14,17 @@
 
 namespace simhost {
 
-// ----- the child's side
+// The channel line that carries them begins with this word.
+inline constexpr const char* kLastWordsTag = "last-words";
+
+// ----- the child's side (last_words.cpp)
 // From now on, every early end of this process leaves its last words on the channel (which
 // must be open). With hangSeconds > 0, a watchdog thread also ends the process, with status
 // kHungStatus, when one message (or the loading of the module) has lasted that long.
 void LeaveLastWords(double hangSeconds);
 inline constexpr int kHungStatus = 124;
 
-// ----- the parent's side
+// ----- the parent's side (last_words_read.cpp)
 struct LastWords {
     std::string how;     // "signal 11", "abort", "exception 0xC0000005", "exit", "sanitizer",
                          // "hung 5000" (the limit in milliseconds)

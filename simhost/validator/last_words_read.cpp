@@ -1,0 +1,90 @@
+// Last words as the parent reads them: the channel line parsed back, and what ended the child
+// put into words.
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "simhost/validator/last_words.h"
+
+namespace simhost {
+
+std::optional<LastWords> ParseLastWords(const std::string& line) {
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos)
+            break;
+        start = tab + 1;
+    }
+    if (fields.size() != 10 || fields[0] != kLastWordsTag)
+        return std::nullopt;
+    LastWords words;
+    words.how = fields[1];
+    if (!fields[2].empty())
+        words.message = fields[2] + " / " + fields[3];
+    words.loading = fields[4] == "1";
+    words.lastCall = std::strtoull(fields[5].c_str(), nullptr, 10);
+    words.lastOperation = fields[6];
+    words.messageFirstCall = std::strtoull(fields[7].c_str(), nullptr, 10);
+    words.failedCall = std::strtoull(fields[8].c_str(), nullptr, 10);
+    words.failedOperation = fields[9];
+    return words;
+}
+
+namespace {
+
+bool Hung(const LastWords& words) {
+    return words.how.rfind("hung ", 0) == 0;
+}
+
+std::string HowItEnded(const ChildOutcome& outcome, const std::optional<LastWords>& words) {
+    const std::string status = std::to_string(outcome.exitCode);
+    if (words && Hung(*words)) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g",
+                      std::strtod(words->how.c_str() + 5, nullptr) / 1000.0);
+        const std::string what = !words->message.empty()
+                                     ? "the module did not answer " + words->message
+                                     : "the module's code did not finish loading";
+        return what + " within " + seconds + " s";
+    }
+    if (outcome.end != ChildOutcome::End::Exited || !words)
+        return outcome.end == ChildOutcome::End::Exited
+                   ? "the process ended (status " + status + ") before its work was done"
+                   : outcome.reason;
+    if (words->how == "exit")
+        return "the process was ended (status " + status + ") from inside the module";
+    if (words->how == "sanitizer")
+        return "the sanitizer ended the process (status " + status + ")";
+    if (words->how == "abort")
+        return "aborted (status " + status + ")";
+    return "crashed (" + words->how + ", status " + status + ")";
+}
+
+} // namespace
+
+std::string DescribeEarlyEnd(const ChildOutcome& outcome, const std::optional<LastWords>& words) {
+    std::string text = HowItEnded(outcome, words);
+    if (!words)
+        return text;
+    // A hang has named its message already.
+    if (!Hung(*words) && !words->message.empty())
+        text += " while the module handled " + words->message;
+    else if (!Hung(*words) && words->loading)
+        text += " while the module's code was loading";
+    const std::string last = "#" + std::to_string(words->lastCall) + " " + words->lastOperation;
+    const bool inMessage = !words->message.empty();
+    if (words->lastCall == 0)
+        text += "; it had made no host call";
+    else if (inMessage && words->lastCall < words->messageFirstCall)
+        text += "; it had made no host call in that message (the last before it was " + last + ")";
+    else
+        text += "; its last host call was " + last;
+    if (words->failedCall != 0)
+        text += "; host call #" + std::to_string(words->failedCall) + " " + words->failedOperation +
+                " had been failed on purpose";
+    return text;
+}
+
+} // namespace simhost
