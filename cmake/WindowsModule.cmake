@@ -54,11 +54,13 @@ set(CMAKE_CXX_STANDARD_LIBRARIES "")
 add_subdirectory(${PROJECT_SOURCE_DIR}/plugin/windows)
 
 # Links a DLL against plugin/windows/ and the static C++ runtime, with KERNEL32.dll its only
-# import. Used for the module and for the runtime's own test DLL.
+# import. Used for the module and for the runtime's own test DLL. No time stamp goes into the
+# file (the linker would write the link time into the file header and the export directory), so
+# the same sources make the same bytes; the header's checksum is then computed from those bytes.
 function(snugview_link_kernel32_only target)
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:snugview_windows_runtime>)
   target_link_options(${target} PRIVATE -nostdlib -static -Wl,--subsystem,windows
-                      -Wl,--entry,DllMainCRTStartup -Wl,--no-undefined
+                      -Wl,--entry,DllMainCRTStartup -Wl,--no-undefined -Wl,--no-insert-timestamp
                       $<$<CONFIG:Release,MinSizeRel>:-s>)
   target_link_libraries(${target} PRIVATE -Wl,--start-group stdc++ gcc gcc_eh kernel32
                         -Wl,--end-group)
