@@ -38,6 +38,22 @@ endfunction()
 snugview_windows_path(SNUGVIEW_MODULE_WINDOWS_PATH
                       "${CMAKE_BINARY_DIR}/${SNUGVIEW_MODULE_FILE_NAME}")
 
+# The release package, dist/Snugview-<version>-win64.zip in the build folder: the module, the
+# read-me for the person installing it and SHA256SUMS (scripts/release.sh makes it from a clean
+# build of a commit).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(SNUGVIEW_RELEASE_ZIP ${CMAKE_BINARY_DIR}/dist/Snugview-${PROJECT_VERSION}-win64.zip)
+set(SNUGVIEW_RELEASE_PACKER ${PROJECT_SOURCE_DIR}/cmake/release_zip.py)
+set(SNUGVIEW_RELEASE_README ${SNUGVIEW_RESOURCE_DIR}/ReadMe.txt)
+add_custom_command(OUTPUT ${SNUGVIEW_RELEASE_ZIP}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
+                   COMMAND Python3::Interpreter ${SNUGVIEW_RELEASE_PACKER}
+                           $<TARGET_FILE:snugview_module> ${SNUGVIEW_RELEASE_README}
+                           ${PROJECT_VERSION} ${SNUGVIEW_RELEASE_ZIP}
+                   DEPENDS snugview_module ${SNUGVIEW_RELEASE_PACKER} ${SNUGVIEW_RELEASE_README}
+                   COMMENT "Packing ${SNUGVIEW_RELEASE_ZIP}" VERBATIM)
+add_custom_target(release_zip ALL DEPENDS ${SNUGVIEW_RELEASE_ZIP})
+
 if(MSVC)
   set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
   set_property(TARGET module_host module_plugin module_snugview snugview_core snugview_module
