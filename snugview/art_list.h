@@ -27,8 +27,10 @@ public:
     int32_t* CountOutput() noexcept { return &count_; }
 
     // The number of art handles that can be read: a host that reports matches but hands out no
-    // list has found nothing usable.
-    int32_t Count() const noexcept { return list_ != nullptr && count_ > 0 ? count_ : 0; }
+    // list, or a handle with no list behind it, has found nothing usable.
+    int32_t Count() const noexcept {
+        return list_ != nullptr && *list_ != nullptr && count_ > 0 ? count_ : 0;
+    }
     Handle At(int32_t index) const noexcept { return (*list_)[index]; }
 
 private:

@@ -5,21 +5,9 @@
 #include <utility>
 
 #include "host/suite_pointers.h"
+#include "snugview/art_bounds.h"
 
 namespace snugview {
-namespace {
-
-// No transformation: the art's own bounds.
-constexpr const void* kUntransformed = nullptr;
-
-} // namespace
-
-RealRect UntransformedBounds(Handle art, int32_t boundsFlags) {
-    RealRect bounds{};
-    host::Art().ArtGetTransformedBounds(art, kUntransformed, boundsFlags, &bounds);
-    return bounds;
-}
-
 EnteredGroups::~EnteredGroups() {
     while (!groups_.empty())
         groups_.pop_back();

@@ -12,10 +12,6 @@
 
 namespace snugview {
 
-// The art's bounds under the flags, with no transformation: how a clipping path, and a group
-// without clipping inside, are measured.
-RealRect UntransformedBounds(Handle art, int32_t boundsFlags);
-
 // A group with clipping paths inside, whose direct members are being measured one by one.
 struct EnteredGroup {
     OwnedArtList clippingPaths;

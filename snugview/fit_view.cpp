@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/suite_pointers.h"
+#include "snugview/art_bounds.h"
 #include "snugview/art_list.h"
 #include "snugview/rect_helpers.h"
 #include "snugview/snugview_plugin.h"
@@ -60,16 +61,15 @@ Result SnugviewPlugin::FitView() {
         const Handle object = targeted.At(index);
         int16_t type = 0;
         art.ArtGetType(object, &type);
-        RealRect bounds{};
-        if (type == kArtTypeGroup)
-            bounds = MeasureGroup(object, 0);
-        else
-            art.ArtGetBounds(object, &bounds);
-        // A group with nothing measurable in it must not pull the view anywhere.
+        const RealRect bounds =
+            type == kArtTypeGroup ? MeasureGroup(object, 0) : PlainBounds(object);
+        // A group with nothing measurable in it, or an object the host could not measure, must
+        // not pull the view anywhere; nor must a rectangle the host could not map.
         if (IsEmpty(bounds))
             continue;
         IntRect viewRect{};
-        view.ViewMapRectToView(kActiveView, &bounds, &viewRect);
+        if (view.ViewMapRectToView(kActiveView, &bounds, &viewRect) != 0)
+            continue;
         viewRects.push_back(viewRect);
     }
     if (viewRects.empty())

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/suite_pointers.h"
+#include "snugview/art_bounds.h"
 #include "snugview/entered_groups.h"
 #include "snugview/rect_helpers.h"
 #include "snugview/snugview_plugin.h"
@@ -64,9 +65,7 @@ RealRect SnugviewPlugin::MeasureGroup(Handle group, int32_t boundsFlags) {
         int16_t type = 0;
         art.ArtGetType(member, &type);
         if (type != kArtTypeGroup) {
-            RealRect memberBounds{};
-            art.ArtGetBounds(member, &memberBounds);
-            Fold(current.accumulator, memberBounds);
+            Fold(current.accumulator, PlainBounds(member));
             current.member = NextSibling(member);
             continue;
         }

@@ -32,44 +32,68 @@ protected:
     Handle art_[2] = {reinterpret_cast<Handle>(0xA1), reinterpret_cast<Handle>(0xA2)};
     Handle* elements_ = art_;
     ArtList list_ = &elements_;
+    // A handle whose list is missing.
+    Handle* noElements_ = nullptr;
+    ArtList noList_ = &noElements_;
 
 private:
     MdMemorySuite suite_{};
 };
 
+// What the request leaves in the handle output.
+enum class HandedOut { Nothing, HandleWithoutList, List };
+
 struct CountCase {
     const char* name;
-    bool handedOut;
+    HandedOut handedOut;
     int32_t count;
     int32_t usable;
 
     friend void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class OwnedArtListCount : public OwnedArtListTest, public testing::WithParamInterface<CountCase> {};
+class OwnedArtListCount : public OwnedArtListTest, public testing::WithParamInterface<CountCase> {
+protected:
+    ArtList HandleFor(HandedOut handedOut) {
+        switch (handedOut) {
+        case HandedOut::List:
+            return list_;
+        case HandedOut::HandleWithoutList:
+            return noList_;
+        case HandedOut::Nothing:
+            break;
+        }
+        return nullptr;
+    }
+};
 
 TEST_P(OwnedArtListCount, CountsOnlyWhatCanBeRead) {
     const CountCase& c = GetParam();
     {
         snugview::OwnedArtList owned;
-        *owned.HandleOutput() = c.handedOut ? list_ : nullptr;
+        *owned.HandleOutput() = HandleFor(c.handedOut);
         *owned.CountOutput() = c.count;
         EXPECT_EQ(owned.Count(), c.usable);
         if (c.usable > 0) {
             EXPECT_EQ(owned.At(c.usable - 1), art_[c.usable - 1]);
         }
     }
-    EXPECT_EQ(gReleased,
-              c.handedOut ? std::vector<void*>{static_cast<void*>(list_)} : std::vector<void*>{});
+    // Whatever handle was handed out is given back, a handle without a list too.
+    const ArtList handle = HandleFor(c.handedOut);
+    EXPECT_EQ(gReleased, handle != nullptr ? std::vector<void*>{static_cast<void*>(handle)}
+                                           : std::vector<void*>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OwnedArtListCount,
-    testing::Values(CountCase{"Found", true, 2, 2}, CountCase{"NothingMatched", true, 0, 0},
-                    CountCase{"NegativeCount", true, -3, 0},
+    testing::Values(CountCase{"Found", HandedOut::List, 2, 2},
+                    CountCase{"NothingMatched", HandedOut::List, 0, 0},
+                    CountCase{"NegativeCount", HandedOut::List, -3, 0},
                     // A request that failed half way: a count but nothing to read it from.
-                    CountCase{"CountWithoutList", false, 2, 0},
-                    CountCase{"NothingHandedOut", false, 0, 0}),
+                    CountCase{"CountWithoutList", HandedOut::Nothing, 2, 0},
+                    // A handle, but no list behind it: as little to read.
+                    CountCase{"CountWithHandleButNoList", HandedOut::HandleWithoutList, 2, 0},
+                    CountCase{"NothingHandedOut", HandedOut::Nothing, 0, 0}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OwnedArtListTest, GivenBackWhenAnExceptionLeavesItsScope) {
