@@ -93,6 +93,11 @@ const BrokenModule kBrokenModules[] = {
     // Caught whatever the seed: the command is chosen with nothing selected too.
     {"LeaksOnlyWhenNothingIsSelected", BROKEN_LEAKS_WHEN_EMPTY_FILE, "lifecycle/menu-go",
      "document 'nothing selected': at the end: 1 art list(s) left", "lifecycle/startup-shutdown"},
+    // Caught whatever the seed: a plain group is among the fixed documents.
+    {"ReleasesTwiceOnlyInAPlainGroup", BROKEN_RELEASES_TWICE_IN_PLAIN_GROUP_FILE,
+     "lifecycle/menu-go",
+     "document 'a plain group': violation: MemoryReleaseHandle: not a live memory handle",
+     "lifecycle/startup-shutdown"},
     {"HangsInItsCommand", BROKEN_HANGS_ON_COMMAND_FILE, "lifecycle/menu-go",
      "the module did not answer AI Menu / AI Go within 2 s; its last host call was #",
      "lifecycle/startup-shutdown"},

@@ -13,6 +13,8 @@
 //   BROKEN_HANGS_ON_COMMAND     never returns from its menu command
 //   BROKEN_CRASHES_WHEN_REFUSED uses a suite the host refused, so that every failed
 //                               acquisition crashes it
+//   BROKEN_RELEASES_TWICE_IN_PLAIN_GROUP releases the art list of its command a second time
+//                               when the selection is one group holding no clipping path
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down.
 #include <cstdio>
@@ -101,6 +103,28 @@ void Install(MessageHeader* header) {
                            &notifier);
 }
 
+void Release(ArtList list) {
+    const MdMemorySuite* memory = nullptr;
+    if (gBasic->SuiteAcquire("AI MdMemory Suite", 3, reinterpret_cast<const void**>(&memory)) != 0)
+        return;
+    memory->MemoryReleaseHandle(list);
+    gBasic->SuiteRelease("AI MdMemory Suite", 3);
+}
+
+// One group selected, holding no clipping path.
+[[maybe_unused]] bool PlainGroupSelected(ArtList list, int32_t count) {
+    int16_t type = 0;
+    if (count != 1 || gArt->ArtGetType((*list)[0], &type) != 0 || type != kArtTypeGroup)
+        return false;
+    ArtMatchSpec clipping{kArtTypeAny, 0, kArtAttrClipMask, kArtAttrClipMask};
+    ArtList inside = nullptr;
+    int32_t clippingPaths = 0;
+    gMatching->MatchingFindArtInArt((*list)[0], &clipping, 1, &inside, &clippingPaths);
+    if (inside != nullptr)
+        Release(inside);
+    return clippingPaths == 0;
+}
+
 void Command() {
     ArtMatchSpec targeted{kArtTypeAny, 0, kArtAttrTargeted, kArtAttrTargeted};
     ArtList list = nullptr;
@@ -114,15 +138,13 @@ void Command() {
     for (volatile bool forever = true; forever;) {
     }
 #endif
+#if defined(BROKEN_RELEASES_TWICE_IN_PLAIN_GROUP)
+    if (list != nullptr && PlainGroupSelected(list, count))
+        Release(list);
+#endif
 #if !defined(BROKEN_LEAKS_ART_LIST)
-    if (list != nullptr) {
-        const MdMemorySuite* memory = nullptr;
-        if (gBasic->SuiteAcquire("AI MdMemory Suite", 3, reinterpret_cast<const void**>(&memory)) ==
-            0) {
-            memory->MemoryReleaseHandle(list);
-            gBasic->SuiteRelease("AI MdMemory Suite", 3);
-        }
-    }
+    if (list != nullptr)
+        Release(list);
 #endif
 }
 
