@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a Windows program under Wine for the cross build's tests (CMAKE_CROSSCOMPILING_EMULATOR).
 #   wine-run.sh PROGRAM [ARGS...]   run a program
-#   wine-run.sh --init              create the prefix (once; later calls return at once)
+#   wine-run.sh --init              create the prefix (once) and keep its wineserver running
 #   wine-run.sh --stop              stop the prefix's wineserver
 # The prefix is WINEPREFIX when set, else wine-prefix beside this build's CMakeCache.txt, found
 # from the working directory upward, else ./wine-prefix.
@@ -47,9 +47,17 @@ ensure_prefix() {
     ) 9>"$WINEPREFIX.lock"
 }
 
+# A wineserver that exits a few seconds after its last client can be shutting down just as the
+# next test program connects ("recvmsg: Connection reset by peer", CreateProcess failing), so
+# the tests keep one running from --init until --stop. It must not hold the caller's output open.
+keep_server_running() {
+    "$wine_dir/wineserver" -p </dev/null >/dev/null 2>&1 || true
+}
+
 case "${1:-}" in
 --init)
     ensure_prefix
+    keep_server_running
     ;;
 --stop)
     if [ -d "$WINEPREFIX" ]; then
