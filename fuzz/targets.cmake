@@ -13,7 +13,7 @@ foreach(layer host plugin snugview)
 endforeach()
 add_library(fuzz_module STATIC ${SNUGVIEW_MODULE_OBJECTS})
 target_include_directories(fuzz_module PUBLIC ${SNUGVIEW_ROOT})
-foreach(folder state engine scene)
+foreach(folder text state engine scene)
   add_subdirectory(${SNUGVIEW_ROOT}/simhost/${folder} simhost/${folder})
 endforeach()
 

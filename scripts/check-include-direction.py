@@ -19,7 +19,7 @@ MODULE_LAYERS = ["host", "plugin", "snugview"]
 SIMHOST_BUILT_ON = {
     "text": [],
     "state": [],
-    "engine": ["state"],
+    "engine": ["state", "text"],
     "session": ["engine"],
     "scene": ["engine"],
     "picture": ["state", "text"],

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "simhost/engine/flight_record.h"
+#include "simhost/text/pointer_text.h"
 
 namespace simhost {
 
@@ -123,7 +124,7 @@ Result SimHost::MenuGo(Handle item) {
 Result SimHost::MenuUpdate(Handle item) {
     if (item == nullptr) {
         for (MenuItem* candidate : menus_.items()) {
-            if ((candidate->options & 1) != 0 && candidate->plugin == pluginRef()) {
+            if (candidate->wantsUpdates() && candidate->plugin == pluginRef()) {
                 item = candidate->handle();
                 break;
             }
@@ -233,11 +234,7 @@ std::string SimHost::Describe(Handle handle) const {
         return "notifier '" + notifier->name + "'";
     if (const std::string* text = strings_.Find(handle))
         return "text \"" + *text + "\"";
-    char hex[32];
-    // "%p" prints differently on Windows (no 0x); the log must read the same everywhere.
-    std::snprintf(hex, sizeof hex, "0x%llx",
-                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(handle)));
-    return hex;
+    return PointerText(handle);
 }
 
 } // namespace simhost

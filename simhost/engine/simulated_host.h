@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/abi_types.h"
+#include "host/framework_suites.h"
 #include "simhost/engine/balance_rules.h"
 #include "simhost/engine/call_log.h"
 #include "simhost/engine/codes.h"
@@ -61,9 +62,9 @@ public:
     // Fires every registered notifier of this kind, in registration order; the first nonzero
     // result, or 0.
     Result NotifyKind(const std::string& kind);
-    Result ApplicationStarted() { return NotifyKind("AI Application Started Notifier"); }
+    Result ApplicationStarted() { return NotifyKind(host::kApplicationStartedNotifierKind); }
     Result MenuGo(Handle item);
-    // An update message naming item (null: the first item added with option 1, if any).
+    // An update message naming item (null: the first item added that wants update messages).
     Result MenuUpdate(Handle item = nullptr);
     Result Unload(); // "SP Access"/"Unload", then the code leaves the process
     Result Reload(); // the code comes back, then "SP Access"/"Reload"

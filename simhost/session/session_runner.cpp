@@ -1,15 +1,9 @@
 // Running a session plan, message by message.
 #include "simhost/session/session_runner.h"
 
-#include "host/menu_suite.h"
-
 namespace simhost {
 
 namespace {
-
-bool WantsUpdates(const MenuItem& item) {
-    return (item.options & host::kMenuItemWantsUpdate) != 0;
-}
 
 class Runner {
 public:
@@ -81,7 +75,7 @@ void Runner::Run(size_t i, const PlannedStep& step) {
         return;
     case Kind::UpdateEach:
         for (MenuItem* item : ModuleMenuItems(host_)) {
-            if (WantsUpdates(*item))
+            if (item->wantsUpdates())
                 Send(i, "Update '" + item->key + "'",
                      [&] { return host_.MenuUpdate(item->handle()); });
         }

@@ -13,9 +13,6 @@
 
 namespace simhost {
 
-// The notifier kind a host fires last, just before shut-down.
-inline constexpr const char* kApplicationShutdownNotifier = "AI Application Shutdown Notifier";
-
 struct PlannedStep {
     enum class Kind {
         Startup,

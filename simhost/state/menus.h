@@ -1,17 +1,18 @@
 // The host's menus: groups (the host's own and those a test or the module adds), items with a
 // key, a label and an enabled state, and submenu groups hung under items.
 //
-// MenuGetUpdateFlags answers from the document: bit (1 << type) for each kind of art present
-// (types 0..30; any other type sets bit 31), the same for the kinds among targeted art, and 0
-// for the third set. A group: 0x2, path: 0x4, compound path: 0x8, text frame: 0x1000.
+// MenuGetUpdateFlags answers from the document (unless a test fixed its answer): ArtKindBit of
+// each kind of art present, the same for the kinds among targeted art, and 0 for the third set.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/abi_types.h"
+#include "host/menu_suite.h"
 
 namespace simhost {
 
@@ -37,11 +38,20 @@ struct MenuItem {
     bool enabled = true;
     MenuGroup* submenu = nullptr;
 
+    // Added with the option that asks for update messages before the menu is shown.
+    bool wantsUpdates() const { return (options & host::kMenuItemWantsUpdate) != 0; }
+
     Handle handle() const { return const_cast<MenuItem*>(this); }
 };
 
 // The groups every host has, in this order.
 extern const std::vector<std::string> kHostMenuGroups;
+
+struct UpdateFlags {
+    uint32_t inDocument;
+    uint32_t selected;
+    uint32_t other;
+};
 
 class Menus {
 public:
@@ -62,6 +72,11 @@ public:
     const std::vector<MenuGroup*>& groups() const { return groupOrder_; }
     const std::vector<MenuItem*>& items() const { return itemOrder_; }
 
+    // When set, MenuGetUpdateFlags answers these sets instead of the document's kinds: for a host
+    // whose sets do not follow the document (its "selected" set need not lie inside its
+    // "in document" one).
+    std::optional<UpdateFlags> fixedUpdateFlags;
+
 private:
     std::vector<std::unique_ptr<MenuGroup>> groupStore_;
     std::vector<std::unique_ptr<MenuItem>> itemStore_;
@@ -69,11 +84,6 @@ private:
     std::vector<MenuItem*> itemOrder_;
 };
 
-struct UpdateFlags {
-    uint32_t inDocument;
-    uint32_t selected;
-    uint32_t other;
-};
 uint32_t ArtKindBit(int16_t type);
 UpdateFlags ComputeUpdateFlags(const Document& document);
 

@@ -14,12 +14,12 @@ PlannedStep Step(Kind kind) {
 }
 
 PlannedStep NotifyAll() {
-    return PlannedStep::NotifyEachExcept(kApplicationShutdownNotifier);
+    return PlannedStep::NotifyEachExcept(host::kApplicationShutdownNotifierKind);
 }
 
 // The shut-down notifiers, shut-down itself.
 void Finish(SessionPlan& plan) {
-    plan.steps.push_back(PlannedStep::NotifyEachOf(kApplicationShutdownNotifier));
+    plan.steps.push_back(PlannedStep::NotifyEachOf(host::kApplicationShutdownNotifierKind));
     plan.steps.push_back(Step(Kind::Shutdown));
 }
 

@@ -123,7 +123,7 @@ std::vector<StepRecord> RunValidationSession(SimHost& host,
                                              const std::vector<ValidationDocument>& documents) {
     using Kind = PlannedStep::Kind;
     SessionPlan plan{{PlannedStep::Of(Kind::Startup),
-                      PlannedStep::NotifyEachExcept(kApplicationShutdownNotifier)}};
+                      PlannedStep::NotifyEachExcept(host::kApplicationShutdownNotifierKind)}};
     if (documents.empty()) {
         plan.steps.push_back(PlannedStep::Of(Kind::UpdateEach));
         plan.steps.push_back(PlannedStep::Of(Kind::ChooseEach));
@@ -141,7 +141,7 @@ std::vector<StepRecord> RunValidationSession(SimHost& host,
         plan.steps.push_back(PlannedStep::Of(Kind::Reload));
         plan.steps.push_back(PlannedStep::Of(Kind::UpdateEach));
     }
-    plan.steps.push_back(PlannedStep::NotifyEachOf(kApplicationShutdownNotifier));
+    plan.steps.push_back(PlannedStep::NotifyEachOf(host::kApplicationShutdownNotifierKind));
     plan.steps.push_back(PlannedStep::Of(Kind::Shutdown));
     return RunSession(host, plan);
 }

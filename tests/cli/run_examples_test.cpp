@@ -106,25 +106,5 @@ TEST(RunCommand, LogShowsEveryHostCallUnderItsMessage) {
     EXPECT_NE(run.output.find("ViewSetCenter(", go), std::string::npos);
 }
 
-TEST(RunCommand, AnItemTheModuleNeverAddedIsABadRequest) {
-    const ProgramRun run = RunSimhost(
-        {"run", std::string(CLI_EXAMPLES_DIR) + "/clipped-artwork.json", "--choose", "Zoom Out"},
-        "no-item");
-
-    EXPECT_EQ(run.status(), 2) << run.output;
-    EXPECT_NE(run.output.find("no menu item labelled \"Zoom Out\""), std::string::npos)
-        << run.output;
-}
-
-TEST(RunCommand, AModuleThatCannotBeLoadedIsABadRequest) {
-    const ProgramRun run = RunSimhost({"run", "--module", ScratchPath("no-such-module"),
-                                       std::string(CLI_EXAMPLES_DIR) + "/clipped-artwork.json"},
-                                      "no-module");
-
-    EXPECT_EQ(run.status(), 2) << run.output;
-    EXPECT_NE(run.output.find("no-such-module"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Start-up"), std::string::npos) << run.output;
-}
-
 } // namespace
 } // namespace cli_testing

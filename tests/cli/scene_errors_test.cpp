@@ -1,6 +1,6 @@
 // Scene files: what a good file puts into the host, and for a table of broken files the place
-// and the expectation the error names. A broken file through the program ends with status 2
-// before anything runs.
+// and the expectation the error names. What the program answers to a broken or missing file is
+// in the table of usage_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +12,24 @@
 namespace cli_testing {
 namespace {
 
+// Where the error names the fault: exactly this pointer, or, for a place too long to spell
+// out (the deepest object of too deep a tree), a pointer that begins with it.
+struct Place {
+    Place(const char* pointer) : pointer(pointer) {} // exactly
+    static Place Beginning(const char* pointer) {
+        Place place(pointer);
+        place.exact = false;
+        return place;
+    }
+
+    const char* pointer;
+    bool exact = true;
+};
+
 struct BrokenScene {
     const char* label;
     std::string text;
-    const char* pointer;
+    Place place;
     const char* expected; // a part of the message
 };
 
@@ -69,7 +83,8 @@ const BrokenScene kBrokenScenes[] = {
      "/document/art/0/children", "only a group has children"},
     {"ClippedPath", WithArt(R"({"kind": "path", "clipped": true, )" + kPathBounds + "}"),
      "/document/art/0/clipped", "only a group can be clipped"},
-    {"TooDeep", Nested(simhost::kMaxSceneDepth + 1), "", "nested deeper than"},
+    {"TooDeep", Nested(simhost::kMaxSceneDepth + 1),
+     Place::Beginning("/document/art/0/children/0/children/0"), "nested deeper than"},
     {"WindowOfNoSize", R"({"document": {"art": []}, "view": {"window": [0, 600]}})",
      "/view/window/0", "whole number of view units"},
     {"CentreOfOneNumber", R"({"document": {"art": []}, "view": {"center": [3]}})", "/view/center",
@@ -93,9 +108,10 @@ TEST_P(BrokenSceneFile, IsRefusedWithThePlaceAndWhatWasExpected) {
     ASSERT_TRUE(read.error.has_value()) << "accepted: " << c.text;
     EXPECT_FALSE(read.scene.has_value());
     EXPECT_EQ(read.error->source, "broken.json");
-    // Too deep a tree is named at its deepest object, whose pointer is long; the rest exactly.
-    if (std::string(c.label) != "TooDeep") {
-        EXPECT_EQ(read.error->pointer, c.pointer);
+    if (c.place.exact) {
+        EXPECT_EQ(read.error->pointer, c.place.pointer);
+    } else {
+        EXPECT_EQ(read.error->pointer.rfind(c.place.pointer, 0), 0u) << read.error->pointer;
     }
     EXPECT_NE(read.error->message.find(c.expected), std::string::npos) << read.error->message;
     EXPECT_NE(read.error->Describe().find("broken.json: at "), std::string::npos);
@@ -147,28 +163,6 @@ TEST(SceneFile, PutsArtSelectionViewAndSettingsIntoTheHost) {
     EXPECT_EQ(host.view().zoom, 2);
     EXPECT_FALSE(host.url().available);
     EXPECT_NE(host.menus().FindGroup("Shared Group"), nullptr);
-}
-
-TEST(SceneFile, ABrokenFileStopsTheProgramBeforeAnythingRuns) {
-    const std::string path = ScratchPath("broken-scene.json");
-    WriteWholeFile(path, WithArt(R"({"kind": "path", "bounds": {"left": 5}})"));
-
-    const ProgramRun run = RunSimhost({"run", path}, "broken-scene");
-
-    EXPECT_EQ(run.status(), 2) << run.output;
-    EXPECT_NE(run.output.find(path + ": at /document/art/0/bounds: "), std::string::npos)
-        << run.output;
-    EXPECT_EQ(run.output.find("Start-up"), std::string::npos) << run.output;
-}
-
-TEST(SceneFile, AMissingFileIsNamed) {
-    const std::string path = ScratchPath("no-such-scene.json");
-
-    const ProgramRun run = RunSimhost({"run", path}, "missing-scene");
-
-    EXPECT_EQ(run.status(), 2) << run.output;
-    EXPECT_NE(run.output.find(path + ": at the top: cannot open the file"), std::string::npos)
-        << run.output;
 }
 
 } // namespace

@@ -222,50 +222,5 @@ TEST(Validator, NamesTheFailedCallOfACrashingSweepRunAndWhereItStoppedResuming) 
         << problems;
 }
 
-struct UsageCase {
-    const char* label;
-    std::vector<std::string> arguments;
-    const char* message;
-};
-
-void PrintTo(const UsageCase& c, std::ostream* out) {
-    *out << c.label;
-}
-
-class ValidatorUsage : public ::testing::TestWithParam<UsageCase> {};
-
-TEST_P(ValidatorUsage, IsRefusedWithStatusTwo) {
-    const UsageCase& c = GetParam();
-
-    const ProgramRun run = RunSimhost(c.arguments, std::string("usage-") + c.label);
-
-    EXPECT_EQ(run.status(), 2) << run.output;
-    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ValidatorUsage,
-    ::testing::Values(
-        UsageCase{"BadPattern", {"validate", "--only", "(unclosed"}, "not a regular expression"},
-        UsageCase{"NoMatchingCheck", {"validate", "--only", "^no-such-check$"}, "no check matches"},
-        UsageCase{"NegativeTimeout", {"validate", "--timeout", "-1"}, "--timeout"},
-        UsageCase{"NegativeSeed",
-                  {"validate", "--seed", "-5"},
-                  "--seed takes a whole number from 0 to 18446744073709551615, not \"-5\""},
-        UsageCase{"SeedTooLarge",
-                  {"validate", "--seed", "12345678901234567890123"},
-                  "not \"12345678901234567890123\" (too large)"},
-        UsageCase{"FractionalSeed", {"validate", "--seed", "1.5"}, "--seed takes a whole number"},
-        UsageCase{"ZeroTimeout",
-                  {"validate", "--timeout", "0"},
-                  "--timeout takes a number of seconds from 0.1 to 3600, not \"0\" (too short)"},
-        UsageCase{"TimeoutBeyondDoubles",
-                  {"validate", "--timeout", "1e400"},
-                  "--timeout takes a number of seconds from 0.1 to 3600, not \"1e400\""},
-        UsageCase{"TimeoutNotANumber", {"validate", "--timeout", "soon"}, "not \"soon\""},
-        UsageCase{"UnknownOption", {"validate", "--strictness", "5"}, "--strictness"},
-        UsageCase{"NoCommand", {}, "subcommand"}),
-    [](const ::testing::TestParamInfo<UsageCase>& info) { return info.param.label; });
-
 } // namespace
 } // namespace cli_testing

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "simhost/text/pointer_text.h"
+
 namespace simhost::ops {
 
 using detail::HostCall;
@@ -193,13 +195,7 @@ Result MemoryReleaseHandle(void* handle) {
     HostCall call(MdMemorySuite(), "MemoryReleaseHandle");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] {
-        char text[32];
-        // "%p" prints differently on Windows (no 0x); the log must read the same everywhere.
-        std::snprintf(text, sizeof text, "0x%llx",
-                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(handle)));
-        return std::string(text);
-    };
+    auto describe = [&] { return PointerText(handle); };
     if (call.failsBeforeOutputs() || handle == nullptr)
         return call.Finish(0, describe);
     if (!call.host()->ReleaseArtList(handle)) {

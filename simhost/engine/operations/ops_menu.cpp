@@ -68,7 +68,8 @@ Result MenuGetUpdateFlags(uint32_t* inDocument, uint32_t* selected, uint32_t* ot
         if (Result bad = call.Require(pointer, "flag set destination"))
             return call.Finish(bad, describe);
     }
-    flags = ComputeUpdateFlags(call.host()->document());
+    flags =
+        call.host()->menus().fixedUpdateFlags.value_or(ComputeUpdateFlags(call.host()->document()));
     *inDocument = flags.inDocument;
     *selected = flags.selected;
     *other = flags.other;

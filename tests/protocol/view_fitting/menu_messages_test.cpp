@@ -17,6 +17,8 @@ struct UpdateCase {
     Named named;
     // Unset: the host answers normally. Otherwise the update-flags query fails this way.
     std::optional<simhost::Outputs> flagsFail;
+    // Unset: the host's flag sets follow the document. Otherwise they are these.
+    std::optional<simhost::UpdateFlags> hostFlags;
     bool fitEnabled;
     Result result;
 
@@ -26,14 +28,21 @@ struct UpdateCase {
 constexpr Result kFailed = simhost::kInjectedCallFailure;
 
 const UpdateCase kUpdateCases[] = {
-    {"NothingSelectedDisables", false, Named::Fit, std::nullopt, false, 0},
-    {"SelectionEnables", true, Named::Fit, std::nullopt, true, 0},
+    {"NothingSelectedDisables", false, Named::Fit, std::nullopt, std::nullopt, false, 0},
+    {"SelectionEnables", true, Named::Fit, std::nullopt, std::nullopt, true, 0},
     // Whichever item the host asks about, the fit command is the one that follows the selection.
-    {"AboutItemNamedStillSetsTheFitItem", true, Named::About, std::nullopt, true, 0},
-    {"AboutItemNamedWithoutSelection", false, Named::About, std::nullopt, false, 0},
+    {"AboutItemNamedStillSetsTheFitItem", true, Named::About, std::nullopt, std::nullopt, true, 0},
+    {"AboutItemNamedWithoutSelection", false, Named::About, std::nullopt, std::nullopt, false, 0},
     // The host's code is passed on; the state follows whatever the query left in the flags.
-    {"FailedQueryThatWroteItsFlags", true, Named::Fit, simhost::Outputs::Written, true, kFailed},
-    {"FailedQueryThatWroteNothing", true, Named::Fit, simhost::Outputs::NotWritten, false, kFailed},
+    {"FailedQueryThatWroteItsFlags", true, Named::Fit, simhost::Outputs::Written, std::nullopt,
+     true, kFailed},
+    {"FailedQueryThatWroteNothing", true, Named::Fit, simhost::Outputs::NotWritten, std::nullopt,
+     false, kFailed},
+    // Only the selected kinds that the document holds count: the two sets must share a bit.
+    {"SelectedKindsOutsideTheDocumentDisable", true, Named::Fit, std::nullopt,
+     simhost::UpdateFlags{0x2, 0x4, 0}, false, 0},
+    {"SelectedKindsInsideTheDocumentEnable", false, Named::Fit, std::nullopt,
+     simhost::UpdateFlags{0x6, 0x4, 0}, true, 0},
 };
 
 class MenuUpdate : public FitSession, public testing::WithParamInterface<UpdateCase> {};
@@ -50,6 +59,7 @@ TEST_P(MenuUpdate, FitItemFollowsTheSelection) {
     fit->enabled = !c.fitEnabled;
     if (c.flagsFail)
         host.faults().FailCall("MenuGetUpdateFlags", 1, kFailed, *c.flagsFail);
+    host.menus().fixedUpdateFlags = c.hostFlags;
 
     EXPECT_EQ(host.MenuUpdate(c.named == Named::Fit ? fit->handle() : about->handle()), c.result);
 

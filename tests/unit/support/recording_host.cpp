@@ -8,6 +8,7 @@
 #include "host/framework_suites.h"
 #include "host/menu_suite.h"
 #include "host/suite_pointers.h"
+#include "simhost/text/pointer_text.h"
 
 namespace testing_support {
 namespace {
@@ -29,20 +30,12 @@ Handle NextHandle(Handle& next) {
     return handed;
 }
 
-std::string Pointer(const void* p) {
-    char text[32];
-    // "%p" prints differently on Windows (no 0x); the log must read the same everywhere.
-    std::snprintf(text, sizeof text, "0x%llx",
-                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
-    return text;
-}
-
 AccessSuite gAccess{
     [](Handle plugin, Handle* access) {
         *access = reinterpret_cast<Handle>(0xACC);
-        return Record("AccessAcquirePlugin", Pointer(plugin));
+        return Record("AccessAcquirePlugin", simhost::PointerText(plugin));
     },
-    [](Handle access) { return Record("AccessReleasePlugin", Pointer(access)); },
+    [](Handle access) { return Record("AccessReleasePlugin", simhost::PointerText(access)); },
 };
 
 PluginsSuite gPlugins = [] {
@@ -64,7 +57,9 @@ ContextSuite gContext = [] {
         *context = reinterpret_cast<Handle>(0xC0);
         return Record("ContextPushApp", "");
     };
-    suite.ContextPopApp = [](Handle context) { return Record("ContextPopApp", Pointer(context)); };
+    suite.ContextPopApp = [](Handle context) {
+        return Record("ContextPopApp", simhost::PointerText(context));
+    };
     return suite;
 }();
 

@@ -1,0 +1,160 @@
+// Arguments the program cannot act on, or that name what is not there: the exit status, a part
+// of the message that names the problem, and, where nothing may have run, what must not appear.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli_support.h"
+
+namespace cli_testing {
+namespace {
+
+// In arguments and texts, {examples} stands for the bundled examples and {scratch} for the
+// tests' scratch folder.
+std::string Expand(std::string text) {
+    const std::pair<std::string, std::string> places[] = {{"{examples}", CLI_EXAMPLES_DIR},
+                                                          {"{scratch}", CLI_SCRATCH_DIR}};
+    for (const auto& [name, folder] : places) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
+            text.replace(at, name.size(), folder);
+    }
+    return text;
+}
+
+struct UsageCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    int status;
+    const char* message; // a part of the output
+    const char* absent;  // must not be in the output; null when not checked
+    const char* file;    // written with text before the run; null when none
+    const char* text;
+
+    friend void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.label; }
+};
+
+const UsageCase kUsageCases[] = {
+    {"BadPattern",
+     {"validate", "--only", "(unclosed"},
+     2,
+     "not a regular expression",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"NoMatchingCheck",
+     {"validate", "--only", "^no-such-check$"},
+     2,
+     "no check matches",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"NegativeTimeout", {"validate", "--timeout", "-1"}, 2, "--timeout", nullptr, nullptr, nullptr},
+    {"NegativeSeed",
+     {"validate", "--seed", "-5"},
+     2,
+     "--seed takes a whole number from 0 to 18446744073709551615, not \"-5\"",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"SeedTooLarge",
+     {"validate", "--seed", "12345678901234567890123"},
+     2,
+     "not \"12345678901234567890123\" (too large)",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"FractionalSeed",
+     {"validate", "--seed", "1.5"},
+     2,
+     "--seed takes a whole number",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"ZeroTimeout",
+     {"validate", "--timeout", "0"},
+     2,
+     "--timeout takes a number of seconds from 0.1 to 3600, not \"0\" (too short)",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"TimeoutBeyondDoubles",
+     {"validate", "--timeout", "1e400"},
+     2,
+     "--timeout takes a number of seconds from 0.1 to 3600, not \"1e400\"",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"TimeoutNotANumber",
+     {"validate", "--timeout", "soon"},
+     2,
+     "not \"soon\"",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"UnknownOption",
+     {"validate", "--strictness", "5"},
+     2,
+     "--strictness",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"NoCommand", {}, 2, "subcommand", nullptr, nullptr, nullptr},
+    {"ItemTheModuleNeverAdded",
+     {"run", "{examples}/clipped-artwork.json", "--choose", "Zoom Out"},
+     2,
+     "no menu item labelled \"Zoom Out\"",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"ModuleThatCannotBeLoaded",
+     {"run", "--module", "{scratch}/no-such-module", "{examples}/clipped-artwork.json"},
+     2,
+     "no-such-module",
+     "Start-up",
+     nullptr,
+     nullptr},
+    // A broken scene file stops the program before anything runs.
+    {"BrokenSceneFile",
+     {"run", "{scratch}/broken-scene.json"},
+     2,
+     "{scratch}/broken-scene.json: at /document/art/0/bounds: ",
+     "Start-up",
+     "{scratch}/broken-scene.json",
+     R"({"document": {"art": [{"kind": "path", "bounds": {"left": 5}}]}})"},
+    {"MissingSceneFile",
+     {"run", "{scratch}/no-such-scene.json"},
+     2,
+     "{scratch}/no-such-scene.json: at the top: cannot open the file",
+     nullptr,
+     nullptr,
+     nullptr},
+};
+
+class CommandLine : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CommandLine, AnswersWithTheStatusAndNamesTheProblem) {
+    const UsageCase& c = GetParam();
+    if (c.file != nullptr)
+        WriteWholeFile(Expand(c.file), c.text);
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(Expand(argument));
+
+    const ProgramRun run = RunSimhost(arguments, std::string("usage-") + c.label);
+
+    EXPECT_EQ(run.status(), c.status) << run.output;
+    EXPECT_NE(run.output.find(Expand(c.message)), std::string::npos) << run.output;
+    if (c.absent != nullptr) {
+        EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(kUsageCases),
+                         [](const ::testing::TestParamInfo<UsageCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+} // namespace
+} // namespace cli_testing
