@@ -73,6 +73,27 @@ INSTANTIATE_TEST_SUITE_P(Outputs, HostFaultSweep,
 // The checks themselves must catch a broken run: a session without faults passes them, and
 // the same session with a result, a slot or a leftover out of place does not.
 TEST(SessionChecks, CatchWhatTheSweepsLookFor) {
+    // Start-up answers the host's code exactly when a call that ends it failed (the second
+    // notifier's registration), and 0 when another of its calls failed (a menu item's).
+    struct StartupFault {
+        const char* operation;
+        uint64_t call;
+        bool stopsStartup;
+    };
+    const PlannedFailure planned{PlannedFailure::Kind::HostCall, simhost::kInjectedSessionFault};
+    for (const StartupFault& fault :
+         {StartupFault{"NotifierAdd", 2, true}, StartupFault{"MenuAddItem", 1, false}}) {
+        SCOPED_TRACE(fault.operation);
+        simhost::SimHost faulted;
+        ASSERT_TRUE(faulted.LoadModule(SNUGVIEW_MODULE_PATH)) << faulted.module().error();
+        PrepareDocument(faulted);
+        faulted.faults().FailCall(fault.operation, fault.call, simhost::kInjectedSessionFault);
+        std::vector<StepOutcome> run = RunWholeSession(faulted);
+        EXPECT_EQ(CheckSession(faulted, run, planned), std::vector<std::string>{});
+        run[0].result = fault.stopsStartup ? 0 : simhost::kInjectedSessionFault;
+        EXPECT_FALSE(CheckSession(faulted, run, planned).empty());
+    }
+
     simhost::SimHost host;
     ASSERT_TRUE(host.LoadModule(SNUGVIEW_MODULE_PATH)) << host.module().error();
     PrepareDocument(host);

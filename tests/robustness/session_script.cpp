@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 namespace robustness {
 namespace {
@@ -19,7 +21,8 @@ struct StepRule {
     bool reportsOutOfMemory;
 };
 
-// The fit answers 0 whatever its host calls do; every other step may carry a host code back.
+// The fit answers 0 whatever its host calls do; every other step may carry a host code back
+// (start-up only for the calls below).
 constexpr StepRule kRules[] = {
     {Step::Startup, true, true},     {Step::ApplicationStarted, true, false},
     {Step::MenuUpdate, true, false}, {Step::Fit, false, false},
@@ -32,9 +35,34 @@ const StepRule& RuleOf(Step step) {
                          [step](const StepRule& rule) { return rule.step == step; });
 }
 
-std::vector<Result> AllowedResults(Step step, const PlannedFailure& failure) {
-    std::vector<Result> allowed{0};
+// The host calls whose failure ends start-up with the host's code. When any other call made
+// during start-up fails (adding the menus, taking the access lock), start-up still answers 0.
+constexpr std::string_view kCallsThatStopStartup[] = {"SuiteAcquire", "PluginsSetName",
+                                                      "NotifierAdd"};
+
+// The operation of the failed host call when it was made during start-up, the first message.
+std::optional<std::string> FailedDuringStartup(simhost::SimHost& host) {
+    if (!host.faults().fired())
+        return std::nullopt;
+    const simhost::FiredFault& fired = host.faults().firedFaults().front();
+    const std::vector<simhost::MessageRecord>& messages = host.log().messages();
+    if (messages.size() > 1 && fired.sequence >= messages[1].firstCall)
+        return std::nullopt;
+    return fired.operation;
+}
+
+std::vector<Result> AllowedResults(Step step, const PlannedFailure& failure,
+                                   const std::optional<std::string>& failedDuringStartup) {
     const StepRule& rule = RuleOf(step);
+    if (failure.kind == PlannedFailure::Kind::HostCall && step == Step::Startup) {
+        // Start-up's answer follows from which of its own calls failed: exactly one answer.
+        const bool stops =
+            failedDuringStartup &&
+            std::find(std::begin(kCallsThatStopStartup), std::end(kCallsThatStopStartup),
+                      *failedDuringStartup) != std::end(kCallsThatStopStartup);
+        return {stops ? failure.hostCode : 0};
+    }
+    std::vector<Result> allowed{0};
     if (failure.kind == PlannedFailure::Kind::HostCall && rule.reportsHostCode)
         allowed.push_back(failure.hostCode);
     if (failure.kind == PlannedFailure::Kind::Allocation) {
@@ -107,13 +135,15 @@ std::vector<StepOutcome> RunWholeSession(simhost::SimHost& host,
 std::vector<std::string> CheckSession(simhost::SimHost& host, const std::vector<StepOutcome>& steps,
                                       const PlannedFailure& failure) {
     std::vector<std::string> problems;
+    const std::optional<std::string> failedDuringStartup = FailedDuringStartup(host);
     bool started = true;
     for (const StepOutcome& step : steps) {
         const std::string name = StepName(step.step);
         if (step.threw)
             problems.push_back(name + ": an exception left PluginMain");
         const std::vector<Result> allowed =
-            started ? AllowedResults(step.step, failure) : std::vector<Result>{0};
+            started ? AllowedResults(step.step, failure, failedDuringStartup)
+                    : std::vector<Result>{0};
         if (std::find(allowed.begin(), allowed.end(), step.result) == allowed.end())
             problems.push_back(name + " answered " + simhost::FormatResult(step.result));
         if (step.step == Step::Startup)
