@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/abi_types.h"
+#include "simhost/engine/call_value.h"
 
 namespace simhost {
 
@@ -15,9 +16,12 @@ struct CallRecord {
     uint64_t sequence;     // 1 for the first host call of the session; counts every call
     std::string suite;     // "" for the basic suite
     std::string operation; // catalogue name, or "entry N" for a trapped entry
-    std::string arguments; // readable form; empty while detailed logging is off
+    std::string arguments; // readable form: what was passed, then "-> " what the host wrote;
+                           // empty while detailed logging is off, as are the two lists below
     Result result;
-    bool injected; // the result comes from a planned fault
+    bool injected;      // the result comes from a planned fault
+    CallValues passed;  // as the module passed them, read before the host wrote anything
+    CallValues written; // what the host wrote back (nothing when it wrote nothing)
 };
 
 struct MessageRecord {

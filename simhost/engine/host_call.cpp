@@ -67,41 +67,8 @@ Result HostCall::Require(const void* pointer, const char* what) const {
     return kBadArgument;
 }
 
-// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
-std::string Text(const char* text) {
-    if (text == nullptr)
-        return "null";
-    std::string quoted(1, '"');
-    return quoted.append(text).append(1, '"');
-}
-
-std::string Number(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return buffer;
-}
-
-std::string Braced(std::initializer_list<std::string> parts) {
-    std::string text(1, '{');
-    for (const std::string& part : parts)
-        text.append(text.size() > 1 ? ", " : "").append(part);
-    return text.append(1, '}');
-}
-
-std::string Rect(const RealRect& r) {
-    return Braced({Number(r.left), Number(r.top), Number(r.right), Number(r.bottom)});
-}
-
-std::string Rect(const IntRect& r) {
-    return Braced({std::to_string(r.left), std::to_string(r.top), std::to_string(r.right),
-                   std::to_string(r.bottom)});
-}
-
-std::string Rect(const RealRect* r) {
-    return r == nullptr ? "null" : Rect(*r);
-}
-std::string Rect(const IntRect* r) {
-    return r == nullptr ? "null" : Rect(*r);
+CallValue HandleOf(const SimHost& host, const char* name, Handle handle, bool labelled) {
+    return HandleValue(name, handle, host.Describe(handle), labelled);
 }
 
 } // namespace simhost::detail

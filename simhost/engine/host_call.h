@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 
 #include "simhost/engine/simulated_host.h"
@@ -22,16 +21,34 @@ public:
     }
     bool faulted() const { return decision_.has_value(); }
 
-    template <class Describe> Result Finish(Result result, Describe&& describe) {
+    // What the module passed, read before the operation writes anything: an output may share
+    // its memory with an input (MathUniteRects into its own accumulator).
+    template <class Describe> void Passed(Describe&& describe) {
+        if (host_ != nullptr && host_->log().enabled())
+            passed_ = describe();
+    }
+
+    // Ends the call; written describes what the host wrote back, and is asked only when the
+    // log keeps details.
+    template <class Describe> Result Finish(Result result, Describe&& written) {
         if (decision_) {
             result = decision_->code;
             host_->faults().NoteFired(sequence_, operation_, result, decision_->outputs);
             NoteFailedInFlight();
         }
-        host_->log().Record({sequence_, suiteName(), operation_,
-                             host_->log().enabled() ? describe() : std::string(), result,
-                             decision_.has_value()});
+        CallRecord record{sequence_, suiteName(),           operation_, std::string(),
+                          result,    decision_.has_value(), {},         {}};
+        if (host_->log().enabled()) {
+            record.written = written();
+            record.arguments = FormatCall(passed_, record.written);
+            record.passed = std::move(passed_);
+        }
+        host_->log().Record(std::move(record));
         return result;
+    }
+    // Ends a call that wrote nothing back.
+    Result Finish(Result result) {
+        return Finish(result, [] { return CallValues(); });
     }
 
     void Violation(const std::string& what) const;
@@ -50,14 +67,10 @@ private:
     const char* operation_;
     uint64_t sequence_ = 0;
     std::optional<Faults::Decision> decision_;
+    CallValues passed_;
 };
 
-std::string Text(const char* text);
-std::string Braced(std::initializer_list<std::string> parts); // "{a, b, ...}"
-std::string Rect(const RealRect& r);
-std::string Rect(const IntRect& r);
-std::string Rect(const RealRect* r);
-std::string Rect(const IntRect* r);
-std::string Number(double value);
+// An art, menu or other host handle as a call value, described as the host knows it now.
+CallValue HandleOf(const SimHost& host, const char* name, Handle handle, bool labelled = false);
 
 } // namespace simhost::detail

@@ -26,8 +26,14 @@ void TrapCalled(size_t suite, size_t entry) {
     const std::string operation = "entry " + std::to_string(entry);
     host->log().RecordViolation("uncatalogued entry " + std::to_string(entry) + " of suite \"" +
                                 kGrantedSuites[suite].name + "\"");
-    host->log().Record(
-        {host->log().NextSequence(), kGrantedSuites[suite].name, operation, "", kTrapped, false});
+    host->log().Record({host->log().NextSequence(),
+                        kGrantedSuites[suite].name,
+                        operation,
+                        "",
+                        kTrapped,
+                        false,
+                        {},
+                        {}});
 }
 
 template <size_t Suite, size_t Entry> Result Trap() {

@@ -10,47 +10,42 @@
 
 namespace simhost::ops {
 
+using detail::HandleOf;
 using detail::HostCall;
-using detail::Rect;
 
 Result ArtGetType(Handle art, int16_t* type) {
     HostCall call(ArtSuite(), "ArtGetType");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    Art* found = nullptr;
-    auto describe = [&] {
-        return call.host()->Describe(art) +
-               (found != nullptr ? " -> " + std::to_string(found->type) : "");
-    };
+    call.Passed([&] { return CallValues{HandleOf(*call.host(), "art", art)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(type, "type destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
+    Art* found = nullptr;
     if (Result bad = call.ResolveArt(art, &found))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     *type = found->type;
-    return call.Finish(0, describe);
+    return call.Finish(0, [&] { return CallValues{IntegerValue("type", found->type)}; });
 }
 
 Result ArtGetAttributes(Handle art, uint32_t mask, uint32_t* value) {
     HostCall call(ArtSuite(), "ArtGetAttributes");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    Art* found = nullptr;
-    auto describe = [&] {
-        char text[64];
-        std::snprintf(text, sizeof text, ", mask 0x%X -> 0x%X", mask,
-                      found != nullptr ? found->attributes & mask : 0u);
-        return call.host()->Describe(art) + text;
-    };
+    call.Passed([&] {
+        return CallValues{HandleOf(*call.host(), "art", art), BitsValue("mask", mask, true)};
+    });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(value, "value destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
+    Art* found = nullptr;
     if (Result bad = call.ResolveArt(art, &found))
-        return call.Finish(bad, describe);
-    *value = found->attributes & mask;
-    return call.Finish(0, describe);
+        return call.Finish(bad);
+    const uint32_t answer = found->attributes & mask;
+    *value = answer;
+    return call.Finish(0, [&] { return CallValues{BitsValue("value", answer)}; });
 }
 
 namespace {
@@ -60,18 +55,15 @@ Result Walk(const char* operation, Handle art, Handle* out, bool firstChild) {
     HostCall call(ArtSuite(), operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    Art* next = nullptr;
-    auto describe = [&] {
-        return call.host()->Describe(art) + " -> " +
-               call.host()->Describe(next != nullptr ? next->handle() : nullptr);
-    };
+    call.Passed([&] { return CallValues{HandleOf(*call.host(), "art", art)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(out, "art destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     Art* found = nullptr;
     if (Result bad = call.ResolveArt(art, &found))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
+    Art* next = nullptr;
     if (firstChild) {
         if (found->isGroup() && !found->members.empty())
             next = found->members.front();
@@ -83,30 +75,34 @@ Result Walk(const char* operation, Handle art, Handle* out, bool firstChild) {
                 next = siblings[i + 1];
         }
     }
-    *out = next != nullptr ? next->handle() : nullptr;
-    return call.Finish(0, describe);
+    const Handle answer = next != nullptr ? next->handle() : nullptr;
+    *out = answer;
+    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "next", answer)}; });
 }
 
 Result Bounds(const char* operation, Handle art, RealRect* bounds, bool transformed,
-              const std::string& extra) {
+              const void* matrix, int32_t flags) {
     HostCall call(ArtSuite(), operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    std::optional<RealRect> answer;
-    auto describe = [&] {
-        return call.host()->Describe(art) + extra +
-               (answer ? " -> " + Rect(*answer) : std::string());
-    };
+    call.Passed([&] {
+        CallValues passed{HandleOf(*call.host(), "art", art)};
+        if (transformed) {
+            passed.push_back(WordValue("matrix", matrix != nullptr ? "set" : "null", true));
+            passed.push_back(IntegerValue("flags", flags, true));
+        }
+        return passed;
+    });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(bounds, "bounds destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     Art* found = nullptr;
     if (Result bad = call.ResolveArt(art, &found))
-        return call.Finish(bad, describe);
-    answer = transformed ? found->TransformedBounds() : found->PlainBounds();
-    *bounds = *answer;
-    return call.Finish(0, describe);
+        return call.Finish(bad);
+    const RealRect answer = transformed ? found->TransformedBounds() : found->PlainBounds();
+    *bounds = answer;
+    return call.Finish(0, [&] { return CallValues{ArtRectValue("bounds", &answer)}; });
 }
 
 } // namespace
@@ -120,13 +116,11 @@ Result ArtGetNextSibling(Handle art, Handle* sibling) {
 }
 
 Result ArtGetBounds(Handle art, RealRect* bounds) {
-    return Bounds("ArtGetBounds", art, bounds, false, "");
+    return Bounds("ArtGetBounds", art, bounds, false, nullptr, 0);
 }
 
 Result ArtGetTransformedBounds(Handle art, const void* matrix, int32_t flags, RealRect* bounds) {
-    const std::string extra = std::string(", matrix ") + (matrix != nullptr ? "set" : "null") +
-                              ", flags " + std::to_string(flags);
-    return Bounds("ArtGetTransformedBounds", art, bounds, true, extra);
+    return Bounds("ArtGetTransformedBounds", art, bounds, true, matrix, flags);
 }
 
 namespace {
@@ -144,39 +138,56 @@ std::string Specs(const ArtMatchSpec* specs, int16_t count) {
     return text + "]";
 }
 
+// "3 [mask, photo, caption]": the count and the first names; a selection of a million objects
+// must not make a line of a million names.
+std::string Names(const std::vector<Art*>& matched) {
+    constexpr size_t kNamesShown = 20;
+    std::string text = std::to_string(matched.size()) + " [";
+    for (size_t i = 0; i < matched.size() && i < kNamesShown; ++i)
+        text.append(i > 0 ? ", " : "").append(matched[i]->name);
+    if (matched.size() > kNamesShown)
+        text.append(", ...");
+    return text + "]";
+}
+
 Result Find(const char* operation, Handle within, const ArtMatchSpec* specs, int16_t specCount,
             ArtList* list, int32_t* count) {
     HostCall call(MatchingArtSuite(), operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
     SimHost& host = *call.host();
-    std::vector<Art*> matched;
-    auto describe = [&] {
-        std::string text = within != nullptr ? host.Describe(within) + ", " : std::string();
-        text += Specs(specs, specCount) + " -> " + std::to_string(matched.size()) + " [";
-        for (size_t i = 0; i < matched.size(); ++i)
-            text += (i > 0 ? ", " : "") + matched[i]->name;
-        return text + "]";
-    };
+    call.Passed([&] {
+        CallValues passed;
+        if (within != nullptr)
+            passed.push_back(HandleOf(host, "art", within));
+        passed.push_back(WordValue("specs", Specs(specs, specCount)));
+        return passed;
+    });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(list, "list destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(count, "count destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (specCount < 0 || (specCount > 0 && specs == nullptr)) {
         call.Violation(std::string(operation) + ": bad match record array");
-        return call.Finish(kBadArgument, describe);
+        return call.Finish(kBadArgument);
     }
     Art* inside = nullptr;
     if (within != nullptr || std::string(operation) == "MatchingFindArtInArt") {
         if (Result bad = call.ResolveArt(within, &inside))
-            return call.Finish(bad, describe);
+            return call.Finish(bad);
     }
-    matched = host.document().Match(specs, specCount, inside);
+    const std::vector<Art*> matched = host.document().Match(specs, specCount, inside);
     *list = host.NewArtList(matched);
     *count = static_cast<int32_t>(matched.size());
-    return call.Finish(0, describe);
+    return call.Finish(0, [&] {
+        std::vector<Handle> handles;
+        handles.reserve(matched.size());
+        for (const Art* art : matched)
+            handles.push_back(art->handle());
+        return CallValues{HandleListValue("list", std::move(handles), Names(matched))};
+    });
 }
 
 } // namespace
@@ -195,53 +206,48 @@ Result MemoryReleaseHandle(void* handle) {
     HostCall call(MdMemorySuite(), "MemoryReleaseHandle");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return PointerText(handle); };
+    call.Passed([&] { return CallValues{HandleValue("handle", handle, PointerText(handle))}; });
     if (call.failsBeforeOutputs() || handle == nullptr)
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (!call.host()->ReleaseArtList(handle)) {
         call.Violation("MemoryReleaseHandle: not a live memory handle");
-        return call.Finish(kUnknownHandle, describe);
+        return call.Finish(kUnknownHandle);
     }
-    return call.Finish(0, describe);
+    return call.Finish(0);
 }
 
 Result GroupGetClipped(Handle group, int32_t* clipped) {
     HostCall call(GroupSuite(), "GroupGetClipped");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    Art* found = nullptr;
-    auto describe = [&] {
-        return call.host()->Describe(group) +
-               (found != nullptr ? (found->clipped ? " -> 1" : " -> 0") : "");
-    };
+    call.Passed([&] { return CallValues{HandleOf(*call.host(), "group", group)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(clipped, "clipped destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
+    Art* found = nullptr;
     if (Result bad = call.ResolveArt(group, &found))
-        return call.Finish(bad, describe);
-    *clipped = found->isGroup() && found->clipped ? 1 : 0;
-    return call.Finish(0, describe);
+        return call.Finish(bad);
+    const int32_t answer = found->isGroup() && found->clipped ? 1 : 0;
+    *clipped = answer;
+    return call.Finish(0, [&] { return CallValues{IntegerValue("clipped", answer)}; });
 }
 
 Result MathUniteRects(const RealRect* a, const RealRect* b, RealRect* out) {
     HostCall call(RealMathSuite(), "MathUniteRects");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    std::optional<RealRect> united;
-    auto describe = [&] {
-        return Rect(a) + ", " + Rect(b) + (united ? " -> " + Rect(*united) : std::string());
-    };
+    call.Passed([&] { return CallValues{ArtRectValue("a", a), ArtRectValue("b", b)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     for (const void* pointer : {static_cast<const void*>(a), static_cast<const void*>(b),
                                 static_cast<const void*>(out)}) {
         if (Result bad = call.Require(pointer, "rectangle"))
-            return call.Finish(bad, describe);
+            return call.Finish(bad);
     }
-    united = UniteRects(*a, *b); // computed before writing: out may be a or b
-    *out = *united;
-    return call.Finish(0, describe);
+    const RealRect united = UniteRects(*a, *b); // computed before writing: out may be a or b
+    *out = united;
+    return call.Finish(0, [&] { return CallValues{ArtRectValue("out", &united)}; });
 }
 
 } // namespace simhost::ops

@@ -7,8 +7,8 @@
 
 namespace simhost::ops {
 
+using detail::HandleOf;
 using detail::HostCall;
-using detail::Text;
 
 namespace {
 
@@ -48,14 +48,16 @@ Result SuiteAcquire(const char* name, int32_t version, const void** table) {
     HostCall call(-1, "SuiteAcquire");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return Text(name) + ", " + std::to_string(version); };
+    call.Passed([&] {
+        return CallValues{TextValue("name", name), IntegerValue("version", version)};
+    });
     Result result = 0;
     if (!call.failsBeforeOutputs()) {
         result = call.Require(table, "table destination");
         if (result == 0)
             result = call.host()->AcquireSuite(name, version, table);
     }
-    result = call.Finish(result, describe);
+    result = call.Finish(result);
     call.host()->RecordSuiteEvent(true, name, version, result);
     return result;
 }
@@ -64,11 +66,13 @@ Result SuiteRelease(const char* name, int32_t version) {
     HostCall call(-1, "SuiteRelease");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return Text(name) + ", " + std::to_string(version); };
+    call.Passed([&] {
+        return CallValues{TextValue("name", name), IntegerValue("version", version)};
+    });
     Result result = 0;
     if (!call.failsBeforeOutputs())
         result = call.host()->ReleaseSuite(name, version);
-    result = call.Finish(result, describe);
+    result = call.Finish(result);
     call.host()->RecordSuiteEvent(false, name, version, result);
     return result;
 }
@@ -90,15 +94,16 @@ Result HandOut(int suite, const char* operation, Handle plugin, Handle* destinat
     HostCall call(suite, operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return call.host()->Describe(plugin); };
+    call.Passed([&] { return CallValues{HandleOf(*call.host(), "plugin", plugin)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = CheckPlugin(call, plugin, operation))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(destination, what))
-        return call.Finish(bad, describe);
-    *destination = make(*call.host());
-    return call.Finish(0, describe);
+        return call.Finish(bad);
+    const Handle made = make(*call.host());
+    *destination = made;
+    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "handle", made)}; });
 }
 
 // Takes back a handle made above; one that is not outstanding is a protocol violation.
@@ -107,14 +112,14 @@ Result TakeBack(int suite, const char* operation, Handle handle, const char* wha
     HostCall call(suite, operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return call.host()->Describe(handle); };
+    call.Passed([&] { return CallValues{HandleOf(*call.host(), "handle", handle)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (!take(*call.host(), handle)) {
         call.Violation(std::string(operation) + ": not " + what);
-        return call.Finish(kUnknownHandle, describe);
+        return call.Finish(kUnknownHandle);
     }
-    return call.Finish(0, describe);
+    return call.Finish(0);
 }
 
 } // namespace
@@ -134,36 +139,40 @@ Result PluginsSetName(Handle plugin, const char* name) {
     HostCall call(PluginsSuite(), "PluginsSetName");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return call.host()->Describe(plugin) + ", " + Text(name); };
+    call.Passed([&] {
+        return CallValues{HandleOf(*call.host(), "plugin", plugin), TextValue("name", name)};
+    });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = CheckPlugin(call, plugin, "PluginsSetName"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(name, "name"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     call.host()->plugins().namesSet.emplace_back(name);
-    return call.Finish(0, describe);
+    return call.Finish(0);
 }
 
 Result NotifierAdd(Handle plugin, const char* name, const char* kind, Handle* notifier) {
     HostCall call(NotifierSuite(), "NotifierAdd");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] {
-        return call.host()->Describe(plugin) + ", " + Text(name) + ", " + Text(kind);
-    };
+    call.Passed([&] {
+        return CallValues{HandleOf(*call.host(), "plugin", plugin), TextValue("name", name),
+                          TextValue("kind", kind)};
+    });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = CheckPlugin(call, plugin, "NotifierAdd"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(name, "name"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(kind, "kind"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(notifier, "notifier destination"))
-        return call.Finish(bad, describe);
-    *notifier = call.host()->plugins().AddNotifier(name, kind, plugin).handle();
-    return call.Finish(0, describe);
+        return call.Finish(bad);
+    const Handle added = call.host()->plugins().AddNotifier(name, kind, plugin).handle();
+    *notifier = added;
+    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "notifier", added)}; });
 }
 
 Result ContextPushApp(Handle plugin, Handle* context) {
@@ -193,22 +202,31 @@ Result ResolveText(const HostCall& call, const HostTextHandle* text, const char*
     return kUnknownHandle;
 }
 
+// The text behind a host string handle as the module passed it, without judging it: the
+// operation itself reports a bad handle.
+CallValue PassedText(const HostCall& call, const char* name, const HostTextHandle* text) {
+    if (text == nullptr)
+        return NullValue(name);
+    const std::string* found = *text != nullptr ? call.host()->strings().Find(*text) : nullptr;
+    if (found == nullptr)
+        return HandleOf(*call.host(), name, *text);
+    return TextValue(name, *found);
+}
+
 } // namespace
 
 Result UserShowMessage(const HostTextHandle* text) {
     HostCall call(UserSuite(), "UserShowMessage");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    std::string shown = "null";
-    auto describe = [&] { return shown; };
+    call.Passed([&] { return CallValues{PassedText(call, "text", text)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     std::string* found = nullptr;
     if (Result bad = ResolveText(call, text, "UserShowMessage text", &found))
-        return call.Finish(bad, describe);
-    shown = "\"" + *found + "\"";
+        return call.Finish(bad);
     call.host()->messageBox().shown.push_back(*found);
-    return call.Finish(0, describe);
+    return call.Finish(0);
 }
 
 Result TextCreateFromBytes(HostTextHandle* text, const char* bytes, uint64_t count,
@@ -216,54 +234,54 @@ Result TextCreateFromBytes(HostTextHandle* text, const char* bytes, uint64_t cou
     HostCall call(UnicodeStringSuite(), "TextCreateFromBytes");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] {
-        const std::string shown = bytes != nullptr ? std::string(bytes, count) : "null";
-        return "\"" + shown + "\", " + std::to_string(count) + ", encoding " +
-               std::to_string(encoding);
-    };
+    call.Passed([&] {
+        return CallValues{bytes != nullptr ? TextValue("bytes", std::string(bytes, count))
+                                           : NullValue("bytes"),
+                          IntegerValue("count", static_cast<int64_t>(count)),
+                          IntegerValue("encoding", encoding, true)};
+    });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(text, "text destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (bytes == nullptr && count != 0)
-        return call.Finish(call.Require(bytes, "bytes"), describe);
-    *text = call.host()->strings().Create(BytesToUtf8(bytes, count, encoding));
-    return call.Finish(0, describe);
+        return call.Finish(call.Require(bytes, "bytes"));
+    const HostTextHandle made = call.host()->strings().Create(BytesToUtf8(bytes, count, encoding));
+    *text = made;
+    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "text", made)}; });
 }
 
 Result TextDestroy(HostTextHandle* text) {
     HostCall call(UnicodeStringSuite(), "TextDestroy");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    std::string shown = "null";
-    auto describe = [&] { return shown; };
+    call.Passed([&] { return CallValues{PassedText(call, "text", text)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     std::string* found = nullptr;
     if (Result bad = ResolveText(call, text, "TextDestroy text", &found))
-        return call.Finish(bad, describe);
-    shown = "\"" + *found + "\"";
+        return call.Finish(bad);
     call.host()->strings().Destroy(*text);
-    return call.Finish(0, describe);
+    return call.Finish(0);
 }
 
 Result TextAppend(HostTextHandle* target, const HostTextHandle* source) {
     HostCall call(UnicodeStringSuite(), "TextAppend");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    std::string shown;
-    auto describe = [&] { return shown; };
+    call.Passed([&] {
+        return CallValues{PassedText(call, "target", target), PassedText(call, "source", source)};
+    });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     std::string* to = nullptr;
     std::string* from = nullptr;
     if (Result bad = ResolveText(call, target, "TextAppend target", &to))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = ResolveText(call, source, "TextAppend source", &from))
-        return call.Finish(bad, describe);
-    shown = "\"" + *to + "\" += \"" + *from + "\"";
+        return call.Finish(bad);
     to->append(*from);
-    return call.Finish(0, describe);
+    return call.Finish(0, [&] { return CallValues{TextValue("target", *to)}; });
 }
 
 uint8_t UrlCheckAvailable(void) {
@@ -271,7 +289,7 @@ uint8_t UrlCheckAvailable(void) {
     if (call.host() == nullptr)
         return 0;
     const bool available = call.host()->url().available;
-    const Result answer = call.Finish(available ? 1 : 0, [] { return std::string(); });
+    const Result answer = call.Finish(available ? 1 : 0);
     // A failed check answers "not available", whatever code the plan carries.
     return call.faulted() ? 0 : static_cast<uint8_t>(answer);
 }
@@ -280,17 +298,17 @@ Result UrlOpenPage(const char* url) {
     HostCall call(UrlSuite(), "UrlOpenPage");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return Text(url); };
+    call.Passed([&] { return CallValues{TextValue("url", url)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(url, "url"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (!call.host()->url().available) {
         call.Violation("UrlOpenPage while the web-page service is unavailable");
-        return call.Finish(kUnavailable, describe);
+        return call.Finish(kUnavailable);
     }
     call.host()->url().pagesOpened.emplace_back(url);
-    return call.Finish(0, describe);
+    return call.Finish(0);
 }
 
 } // namespace simhost::ops

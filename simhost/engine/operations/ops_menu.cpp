@@ -4,8 +4,8 @@
 
 namespace simhost::ops {
 
+using detail::HandleOf;
 using detail::HostCall;
-using detail::Text;
 
 Result MenuAddItem(Handle plugin, const char* key, const MenuItemSpec* spec, int32_t options,
                    Handle* item) {
@@ -13,67 +13,67 @@ Result MenuAddItem(Handle plugin, const char* key, const MenuItemSpec* spec, int
     if (call.host() == nullptr)
         return kNoActiveHost;
     SimHost& host = *call.host();
-    std::string label = "?";
-    auto describe = [&] {
-        return host.Describe(plugin) + ", " + Text(key) + ", group " +
-               Text(spec != nullptr ? spec->group : nullptr) + ", label \"" + label +
-               "\", options " + std::to_string(options);
-    };
+    call.Passed([&] {
+        const std::string* label =
+            spec != nullptr && spec->text != nullptr ? host.strings().Find(spec->text) : nullptr;
+        return CallValues{HandleOf(host, "plugin", plugin), TextValue("key", key),
+                          TextValue("group", spec != nullptr ? spec->group : nullptr, true),
+                          label != nullptr ? TextValue("label", *label, true)
+                                           : WordValue("label", "?", true),
+                          IntegerValue("options", options, true)};
+    });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (plugin != host.pluginRef()) {
         call.Violation("MenuAddItem: not this plug-in's reference");
-        return call.Finish(kUnknownHandle, describe);
+        return call.Finish(kUnknownHandle);
     }
     for (auto [pointer, what] : {std::pair<const void*, const char*>{key, "key"},
                                  {spec, "item spec"},
                                  {item, "item destination"}}) {
         if (Result bad = call.Require(pointer, what))
-            return call.Finish(bad, describe);
+            return call.Finish(bad);
     }
     if (Result bad = call.Require(spec->group, "group name"))
-        return call.Finish(bad, describe);
-    label.clear();
+        return call.Finish(bad);
+    std::string label;
     if (spec->text != nullptr) {
         const std::string* text = host.strings().Find(spec->text);
         if (text == nullptr) {
             call.Violation("MenuAddItem: label is not a live host string");
-            return call.Finish(kUnknownHandle, describe);
+            return call.Finish(kUnknownHandle);
         }
         label = *text;
     }
     MenuGroup* group = host.menus().FindGroup(spec->group);
     if (group == nullptr)
-        return call.Finish(kNoSuchMenuGroup, describe);
-    *item = host.menus().AddItem(*group, key, label, options, plugin).handle();
-    return call.Finish(0, describe);
+        return call.Finish(kNoSuchMenuGroup);
+    const Handle added = host.menus().AddItem(*group, key, label, options, plugin).handle();
+    *item = added;
+    return call.Finish(0, [&] { return CallValues{HandleOf(host, "item", added)}; });
 }
 
 Result MenuGetUpdateFlags(uint32_t* inDocument, uint32_t* selected, uint32_t* other) {
     HostCall call(MenuSuite(), "MenuGetUpdateFlags");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    UpdateFlags flags{0, 0, 0};
-    auto describe = [&] {
-        char text[64];
-        std::snprintf(text, sizeof text, "-> 0x%X, 0x%X, 0x%X", flags.inDocument, flags.selected,
-                      flags.other);
-        return std::string(text);
-    };
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     for (const void* pointer :
          {static_cast<const void*>(inDocument), static_cast<const void*>(selected),
           static_cast<const void*>(other)}) {
         if (Result bad = call.Require(pointer, "flag set destination"))
-            return call.Finish(bad, describe);
+            return call.Finish(bad);
     }
-    flags =
+    const UpdateFlags flags =
         call.host()->menus().fixedUpdateFlags.value_or(ComputeUpdateFlags(call.host()->document()));
     *inDocument = flags.inDocument;
     *selected = flags.selected;
     *other = flags.other;
-    return call.Finish(0, describe);
+    return call.Finish(0, [&] {
+        return CallValues{BitsValue("inDocument", flags.inDocument),
+                          BitsValue("selected", flags.selected), BitsValue("other", flags.other)};
+    });
 }
 
 namespace {
@@ -82,14 +82,14 @@ Result SetEnabled(const char* operation, Handle item, bool enabled) {
     HostCall call(MenuSuite(), operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return call.host()->Describe(item); };
+    call.Passed([&] { return CallValues{HandleOf(*call.host(), "item", item)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     MenuItem* found = nullptr;
     if (Result bad = call.ResolveItem(item, &found))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     found->enabled = enabled;
-    return call.Finish(0, describe);
+    return call.Finish(0);
 }
 
 } // namespace
@@ -105,73 +105,74 @@ Result MenuAddSubmenuGroup(const char* name, int32_t options, Handle parentItem,
     HostCall call(MenuSuite(), "MenuAddSubmenuGroup");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] {
-        return Text(name) + ", options " + std::to_string(options) + ", under " +
-               call.host()->Describe(parentItem);
-    };
+    call.Passed([&] {
+        return CallValues{TextValue("name", name), IntegerValue("options", options, true),
+                          HandleOf(*call.host(), "under", parentItem, true)};
+    });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(name, "group name"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(group, "group destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     MenuItem* parent = nullptr;
     if (Result bad = call.ResolveItem(parentItem, &parent))
-        return call.Finish(bad, describe);
-    *group = call.host()->menus().AddSubmenuGroup(name, options, *parent).handle();
-    return call.Finish(0, describe);
+        return call.Finish(bad);
+    const Handle added = call.host()->menus().AddSubmenuGroup(name, options, *parent).handle();
+    *group = added;
+    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "group", added)}; });
 }
 
 Result MenuGetGroupName(Handle group, const char** name) {
     HostCall call(MenuSuite(), "MenuGetGroupName");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] { return call.host()->Describe(group); };
+    call.Passed([&] { return CallValues{HandleOf(*call.host(), "group", group)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(name, "name destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (group == nullptr)
-        return call.Finish(kNullHandle, describe);
+        return call.Finish(kNullHandle);
     MenuGroup* found = call.host()->menus().GroupFromHandle(group);
     if (found == nullptr) {
         call.Violation("MenuGetGroupName: unknown menu group handle");
-        return call.Finish(kUnknownHandle, describe);
+        return call.Finish(kUnknownHandle);
     }
     *name = found->name.c_str();
-    return call.Finish(0, describe);
+    return call.Finish(0, [&] { return CallValues{TextValue("name", found->name)}; });
 }
 
 Result MenuCountGroups(int32_t* count) {
     HostCall call(MenuSuite(), "MenuCountGroups");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    const auto groups = static_cast<int32_t>(call.host()->menus().groups().size());
-    auto describe = [&] { return "-> " + std::to_string(groups); };
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(count, "count destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
+    const auto groups = static_cast<int32_t>(call.host()->menus().groups().size());
     *count = groups;
-    return call.Finish(0, describe);
+    return call.Finish(0, [&] { return CallValues{IntegerValue("count", groups)}; });
 }
 
 Result MenuGetNthGroup(int32_t index, Handle* group) {
     HostCall call(MenuSuite(), "MenuGetNthGroup");
     if (call.host() == nullptr)
         return kNoActiveHost;
+    call.Passed([&] { return CallValues{IntegerValue("index", index)}; });
     const auto& groups = call.host()->menus().groups();
-    auto describe = [&] { return std::to_string(index); };
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.Require(group, "group destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (index < 0 || static_cast<size_t>(index) >= groups.size()) {
         call.Violation("MenuGetNthGroup: index " + std::to_string(index) + " out of range");
-        return call.Finish(kBadArgument, describe);
+        return call.Finish(kBadArgument);
     }
-    *group = groups[static_cast<size_t>(index)]->handle();
-    return call.Finish(0, describe);
+    const Handle found = groups[static_cast<size_t>(index)]->handle();
+    *group = found;
+    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "group", found)}; });
 }
 
 } // namespace simhost::ops

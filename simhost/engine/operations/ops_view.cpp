@@ -5,94 +5,94 @@
 namespace simhost::ops {
 
 using detail::HostCall;
-using detail::Number;
-using detail::Rect;
 
 Result ViewGetBounds(Handle view, RealRect* bounds) {
     HostCall call(DocumentViewSuite(), "ViewGetBounds");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    const RealRect visible = call.host()->view().VisibleBounds();
-    auto describe = [&] { return "-> " + Rect(visible); };
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.ResolveView(view))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(bounds, "bounds destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
+    const RealRect visible = call.host()->view().VisibleBounds();
     *bounds = visible;
-    return call.Finish(0, describe);
+    return call.Finish(0, [&] { return CallValues{ArtRectValue("bounds", &visible)}; });
 }
 
 Result ViewSetCenter(Handle view, const RealPoint* center) {
     HostCall call(DocumentViewSuite(), "ViewSetCenter");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] {
-        return center == nullptr ? std::string("null")
-                                 : detail::Braced({Number(center->h), Number(center->v)});
-    };
+    call.Passed([&] { return CallValues{PointValue("center", center)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.ResolveView(view))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(center, "centre"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     call.host()->view().SetCenter(*center);
-    return call.Finish(0, describe);
+    return call.Finish(0);
 }
 
 Result ViewGetZoom(Handle view, double* zoom) {
     HostCall call(DocumentViewSuite(), "ViewGetZoom");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    const double current = call.host()->view().zoom;
-    auto describe = [&] { return "-> " + Number(current); };
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.ResolveView(view))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(zoom, "zoom destination"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
+    const double current = call.host()->view().zoom;
     *zoom = current;
-    return call.Finish(0, describe);
+    return call.Finish(0, [&] { return CallValues{NumberValue("zoom", current)}; });
 }
 
+// Writes nothing back; the zoom the view took (the host holds it within its limits) is shown
+// after the arrow.
 Result ViewSetZoom(Handle view, double zoom) {
     HostCall call(DocumentViewSuite(), "ViewSetZoom");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    auto describe = [&] {
-        return Number(zoom) + " (now " + Number(call.host()->view().zoom) + ")";
-    };
+    call.Passed([&] { return CallValues{NumberValue("zoom", zoom)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.ResolveView(view))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     call.host()->view().SetZoom(zoom);
-    return call.Finish(0, describe);
+    return call.Finish(
+        0, [&] { return CallValues{NumberValue("now", call.host()->view().zoom, true)}; });
 }
 
 namespace {
+
+CallValue RectValue(const char* name, const RealRect* rect) {
+    return ArtRectValue(name, rect);
+}
+CallValue RectValue(const char* name, const IntRect* rect) {
+    return ViewRectValue(name, rect);
+}
 
 template <class In, class Out, class Map>
 Result MapRect(const char* operation, Handle view, const In* in, Out* out, Map map) {
     HostCall call(DocumentViewSuite(), operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    std::optional<Out> mapped;
-    auto describe = [&] { return Rect(in) + (mapped ? " -> " + Rect(*mapped) : std::string()); };
+    call.Passed([&] { return CallValues{RectValue("rect", in)}; });
     if (call.failsBeforeOutputs())
-        return call.Finish(0, describe);
+        return call.Finish(0);
     if (Result bad = call.ResolveView(view))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(in, "rectangle"))
-        return call.Finish(bad, describe);
+        return call.Finish(bad);
     if (Result bad = call.Require(out, "rectangle destination"))
-        return call.Finish(bad, describe);
-    mapped = map(call.host()->view(), *in);
-    *out = *mapped;
-    return call.Finish(0, describe);
+        return call.Finish(bad);
+    const Out mapped = map(call.host()->view(), *in);
+    *out = mapped;
+    return call.Finish(0, [&] { return CallValues{RectValue("out", &mapped)}; });
 }
 
 } // namespace
