@@ -24,10 +24,12 @@ void CallLog::Clear() {
     calls_.clear();
     messages_.clear();
     violations_.clear();
+    violationCalls_.clear();
     perOperation_.clear();
 }
 
 void CallLog::Record(CallRecord record) {
+    callInProgress_ = 0;
     ++perOperation_[record.operation];
     failedCalls_ += record.result != 0 ? 1 : 0;
     if (enabled_)
@@ -36,6 +38,7 @@ void CallLog::Record(CallRecord record) {
 
 void CallLog::RecordViolation(std::string what) {
     violations_.push_back(std::move(what));
+    violationCalls_.push_back(callInProgress_);
 }
 
 bool FailedWithoutCause(const MessageRecord& message) {

@@ -48,6 +48,9 @@ public:
     const std::vector<CallRecord>& calls() const { return calls_; }
     const std::vector<MessageRecord>& messages() const { return messages_; }
     const std::vector<std::string>& violations() const { return violations_; }
+    // For each violation, the sequence number of the host call that was being made when it was
+    // seen; 0 when it was seen outside any host call.
+    const std::vector<uint64_t>& violationCalls() const { return violationCalls_; }
     const std::map<std::string, uint64_t>& callsPerOperation() const { return perOperation_; }
 
     uint64_t totalCalls() const { return sequence_; }
@@ -61,7 +64,7 @@ public:
     void Clear();
 
     // Used by the host itself.
-    uint64_t NextSequence() { return ++sequence_; }
+    uint64_t NextSequence() { return callInProgress_ = ++sequence_; }
     void Record(CallRecord record);
     void RecordMessage(MessageRecord record) { messages_.push_back(std::move(record)); }
     void RecordViolation(std::string what);
@@ -73,6 +76,8 @@ private:
     std::vector<CallRecord> calls_;
     std::vector<MessageRecord> messages_;
     std::vector<std::string> violations_;
+    std::vector<uint64_t> violationCalls_;
+    uint64_t callInProgress_ = 0;
     std::map<std::string, uint64_t> perOperation_;
 };
 

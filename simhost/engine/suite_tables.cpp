@@ -24,16 +24,11 @@ void TrapCalled(size_t suite, size_t entry) {
     if (host == nullptr)
         return;
     const std::string operation = "entry " + std::to_string(entry);
+    const uint64_t sequence = host->log().NextSequence();
     host->log().RecordViolation("uncatalogued entry " + std::to_string(entry) + " of suite \"" +
                                 kGrantedSuites[suite].name + "\"");
-    host->log().Record({host->log().NextSequence(),
-                        kGrantedSuites[suite].name,
-                        operation,
-                        "",
-                        kTrapped,
-                        false,
-                        {},
-                        {}});
+    host->log().Record(
+        {sequence, kGrantedSuites[suite].name, operation, "", kTrapped, false, {}, {}});
 }
 
 template <size_t Suite, size_t Entry> Result Trap() {

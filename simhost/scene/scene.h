@@ -4,7 +4,8 @@
 //   {
 //     "document": {"art": [ART, ...]},
 //     "view": {"window": [800, 600], "center": [0, 0], "zoom": 1},          (optional)
-//     "host": {"pagesCanOpen": true, "menuGroups": ["About Vellumtide Plugins"]} (optional)
+//     "host": {"pagesCanOpen": true, "menuGroups": ["About Vellumtide Plugins"],  (optional)
+//              "failCalls": [{"operation": "ArtGetBounds", "nth": 1, "outputs": "not-written"}]}
 //   }
 //   ART: {"kind": "path" | "compound-path" | "text-frame" | "group" | "placed" | "raster" | CODE,
 //         "name": "...", "bounds": {"left": L, "top": T, "right": R, "bottom": B},
@@ -48,9 +49,18 @@ struct SceneView {
     double zoom = 1.0;
 };
 
+// A host call that fails on purpose: the nth call (from 1) of the operation answers the
+// simulated host's planned-failure code, having written its outputs or not.
+struct SceneFailedCall {
+    std::string operation; // a name from the catalogue of host operations ("ArtGetBounds")
+    uint64_t nth = 1;
+    bool outputsWritten = false;
+};
+
 struct SceneHostSettings {
     bool pagesCanOpen = true;
     std::vector<std::string> menuGroups; // made before the module starts, after the host's own
+    std::vector<SceneFailedCall> failCalls;
 };
 
 struct Scene {

@@ -30,6 +30,9 @@ void ApplyScene(const Scene& scene, SimHost& host) {
     host.url().available = scene.host.pagesCanOpen;
     for (const std::string& group : scene.host.menuGroups)
         host.menus().AddGroup(group);
+    for (const SceneFailedCall& failed : scene.host.failCalls)
+        host.faults().FailCall(failed.operation, failed.nth, kInjectedCallFailure,
+                               failed.outputsWritten ? Outputs::Written : Outputs::NotWritten);
 }
 
 } // namespace simhost

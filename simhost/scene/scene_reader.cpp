@@ -1,11 +1,13 @@
 // Reading scene files: the whole text is checked before a scene is handed out, so that a bad
 // file never leads to a partial run.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "host/host_catalogue.h"
 #include "simhost/scene/scene.h"
 #include "simhost/state/document.h"
 #include "simhost/state/view.h"
@@ -243,8 +245,37 @@ SceneView ReadView(const json& value, const std::string& pointer) {
     return view;
 }
 
+SceneFailedCall ReadFailedCall(const json& value, const std::string& pointer) {
+    RequireObject(value, pointer, "a failed call object", {"operation", "nth", "outputs"});
+    SceneFailedCall failed;
+    if (!value.contains("operation"))
+        throw Fault{pointer, "expected \"operation\", the name of a host operation"};
+    failed.operation = ReadString(value.at("operation"), Child(pointer, "operation"));
+    const auto& catalogue = host::kHostOperations;
+    if (std::none_of(catalogue.begin(), catalogue.end(),
+                     [&](const auto& known) { return known.name == failed.operation; }))
+        throw Fault{Child(pointer, "operation"),
+                    "expected the name of a host operation (\"ArtGetBounds\", ...), found \"" +
+                        failed.operation + "\""};
+    if (value.contains("nth")) {
+        const std::string at = Child(pointer, "nth");
+        const double nth = ReadNumber(value.at("nth"), at);
+        if (!(nth >= 1 && nth <= 1e15 && nth == std::floor(nth)))
+            throw Fault{at, "expected a whole number of calls from 1"};
+        failed.nth = static_cast<uint64_t>(nth);
+    }
+    if (value.contains("outputs")) {
+        const std::string at = Child(pointer, "outputs");
+        const std::string outputs = ReadString(value.at("outputs"), at);
+        if (outputs != "written" && outputs != "not-written")
+            throw Fault{at, "expected \"written\" or \"not-written\""};
+        failed.outputsWritten = outputs == "written";
+    }
+    return failed;
+}
+
 SceneHostSettings ReadHost(const json& value, const std::string& pointer) {
-    RequireObject(value, pointer, "a host object", {"pagesCanOpen", "menuGroups"});
+    RequireObject(value, pointer, "a host object", {"pagesCanOpen", "menuGroups", "failCalls"});
     SceneHostSettings host;
     if (value.contains("pagesCanOpen"))
         host.pagesCanOpen = ReadBool(value.at("pagesCanOpen"), Child(pointer, "pagesCanOpen"));
@@ -259,6 +290,14 @@ SceneHostSettings ReadHost(const json& value, const std::string& pointer) {
                 throw Fault{Child(at, i), "expected a non-empty menu group name"};
             host.menuGroups.push_back(std::move(name));
         }
+    }
+    if (value.contains("failCalls")) {
+        const std::string at = Child(pointer, "failCalls");
+        const json& calls = value.at("failCalls");
+        if (!calls.is_array())
+            Expected(at, "a list of failed calls", calls);
+        for (size_t i = 0; i < calls.size(); ++i)
+            host.failCalls.push_back(ReadFailedCall(calls[i], Child(at, i)));
     }
     return host;
 }

@@ -1,6 +1,7 @@
 // simhost: the simulated host's command line.
 //
-//   simhost run [--module FILE] SCENE [--choose LABEL] [--picture FILE.svg] [--log]
+//   simhost run [--module FILE] SCENE [--choose LABEL] [--picture FILE.svg] [--html FILE]
+//               [--trace FILE.json] [--log]
 //   simhost validate [--module FILE] [--seed N] [--junit FILE] [--json FILE] [--only REGEX]
 //                    [--timeout S] [--list]
 //   simhost session [--module FILE]
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
         ->type_name("LABEL");
     runCommand->add_option("--picture", run.picture, "write an SVG picture of the views")
         ->type_name("FILE.svg");
+    runCommand->add_option("--html", run.html, "write an interactive HTML report of the session")
+        ->type_name("FILE");
+    runCommand
+        ->add_option("--trace", run.trace, "write the session as JSON (calls, views, the fit)")
+        ->type_name("FILE.json");
     runCommand->add_flag("--log", run.log, "print every host call");
 
     simhost_tool::ValidateOptions validate;

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 #include <vector>
 
 #include "simhost/engine/simulated_host.h"
 #include "simhost/picture/picture.h"
 #include "simhost/scene/scene.h"
+#include "simhost/scene/session_trace.h"
 #include "simhost/session/session_runner.h"
 #include "simhost/tool/session_report.h"
 
@@ -89,6 +91,23 @@ size_t CountArt(const std::vector<simhost::SceneArt>& art, bool selectedOnly) {
     return count;
 }
 
+// Written after the session, so that a run that never starts leaves no file behind.
+bool WriteReport(const std::string& path, const char* what, std::ostream& out, std::ostream& err,
+                 const std::function<void(std::ostream&)>& write) {
+    if (path.empty())
+        return true;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file)
+        write(file);
+    file.close();
+    if (!file) {
+        err << "simhost: cannot write the " << what << " " << path << "\n";
+        return false;
+    }
+    out << (what[0] == 'H' ? "Report " : "Trace ") << path << "\n";
+    return true;
+}
+
 } // namespace
 
 int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -119,13 +138,16 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
     // is written between the messages.
     using Kind = simhost::PlannedStep::Kind;
     using simhost::PlannedStep;
-    RealRect before = host.view().VisibleBounds();
+    simhost::View viewBefore = host.view();
+    RealRect before = viewBefore.VisibleBounds();
     int status = 0;
     bool chosen = false;
     const simhost::SessionPlan plan{{
         PlannedStep::Of(Kind::Startup),
-        PlannedStep::Action(
-            [&](simhost::SimHost& started) { before = started.view().VisibleBounds(); }),
+        PlannedStep::Action([&](simhost::SimHost& started) {
+            viewBefore = started.view();
+            before = viewBefore.VisibleBounds();
+        }),
         PlannedStep::NotifyEachOf("AI Application Started Notifier"),
         PlannedStep::Of(Kind::UpdateEach),
         PlannedStep::Action([&](simhost::SimHost& started) {
@@ -179,7 +201,19 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
     }
     const simhost::BalanceReport balance = simhost::JudgeBalance(host);
     const int described = Describe(status == 2 ? 0 : status, host, balance, out);
-    return status == 2 ? 2 : described;
+    const int exitStatus = status == 2 ? 2 : described;
+
+    simhost::SessionTraceInput session{options.scene, options.module, viewBefore, {},
+                                       balance,       exitStatus};
+    for (const simhost::MenuItem* item : simhost::ModuleMenuItems(host))
+        session.menuItems.push_back({MenuPath(*item), item->enabled});
+    const bool written =
+        WriteReport(options.html, "HTML report", out, err,
+                    [&](std::ostream& file) { simhost::WriteSessionReport(host, session, file); }) &
+        WriteReport(options.trace, "trace", out, err, [&](std::ostream& file) {
+            simhost::WriteSessionTrace(host, session, simhost::TraceLimits{}, file);
+        });
+    return written ? exitStatus : 2;
 }
 
 } // namespace simhost_tool

@@ -12,12 +12,14 @@ struct RunOptions {
     std::string scene;
     std::string choose = "Snugview"; // the label of the menu item to choose
     std::string picture;             // SVG file to write; "" for none
+    std::string html;                // interactive HTML report to write; "" for none
+    std::string trace;               // JSON trace to write; "" for none
     bool log = false;                // print every host call
 };
 
 // Exit status: 0 a clean session, 1 a violation, a broken balance, a failed start-up, a
 // failure the module should not give or an early end of the session (a crash), 2 a bad scene,
-// module or picture file (nothing is run for a bad scene).
+// module or picture file (nothing is run for a bad scene) or a report that cannot be written.
 //
 // The parent's side: runs `simhost <arguments>` as a child process that runs the session
 // (RunSessionAsChild), then prints what it reported, what the module itself printed, and, when

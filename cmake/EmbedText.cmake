@@ -1,0 +1,31 @@
+# Writes a C++ source that holds text files as arrays of raw-string pieces, so that a program can
+# carry its page's script and markup without reading files at run time. Pieces stay short
+# because some compilers limit the length of one literal.
+#   cmake -DOUTPUT=file.cpp -DNAMESPACE=ns -DNAMES="a;b" -DFILES="a.txt;b.txt" -P EmbedText.cmake
+# Each NAME becomes `extern const char* const NAME[]`, ended by a null pointer.
+set(piece_length 2000)
+set(delimiter "embed")
+set(source "// Generated from ${FILES} by cmake/EmbedText.cmake; do not edit.\n")
+string(APPEND source "namespace ${NAMESPACE} {\n")
+list(LENGTH NAMES count)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  list(GET NAMES ${index} name)
+  list(GET FILES ${index} file)
+  file(READ "${file}" text)
+  string(FIND "${text}" ")${delimiter}\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the raw-string delimiter )${delimiter}\"")
+  endif()
+  string(LENGTH "${text}" length)
+  string(APPEND source "extern const char* const ${name}[] = {\n")
+  set(offset 0)
+  while(offset LESS length)
+    string(SUBSTRING "${text}" ${offset} ${piece_length} piece)
+    string(APPEND source "R\"${delimiter}(${piece})${delimiter}\",\n")
+    math(EXPR offset "${offset} + ${piece_length}")
+  endwhile()
+  string(APPEND source "nullptr};\n")
+endforeach()
+string(APPEND source "} // namespace ${NAMESPACE}\n")
+file(WRITE "${OUTPUT}" "${source}")

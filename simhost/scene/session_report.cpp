@@ -1,0 +1,55 @@
+// The HTML session report: the page's markup and script, carried in the program, with the trace
+// embedded as a JSON block that the script reads.
+#include <string>
+#include <string_view>
+
+#include "simhost/engine/simulated_host.h"
+#include "simhost/scene/trace_json.h"
+
+namespace simhost::report_page {
+extern const char* const kMarkup[];
+extern const char* const kScript[];
+} // namespace simhost::report_page
+
+namespace simhost {
+
+namespace {
+
+std::string Join(const char* const* pieces) {
+    std::string text;
+    for (; *pieces != nullptr; ++pieces)
+        text += *pieces;
+    return text;
+}
+
+// Inside a script element, "</script" would end it and "<!--" would change how it is read;
+// JSON lets "<" be written as \u003c everywhere it may occur, which is only inside strings.
+std::string ForScriptElement(const std::string& json) {
+    std::string safe;
+    safe.reserve(json.size());
+    for (char c : json) {
+        if (c == '<')
+            safe += "\\u003c";
+        else
+            safe += c;
+    }
+    return safe;
+}
+
+} // namespace
+
+void WriteSessionReport(SimHost& host, const SessionTraceInput& input, std::ostream& out) {
+    const std::string markup = Join(report_page::kMarkup);
+    const std::string_view traceMark = "@TRACE@";
+    const std::string_view scriptMark = "@SCRIPT@";
+    const size_t trace = markup.find(traceMark);
+    const size_t script = markup.find(scriptMark, trace);
+    out << std::string_view(markup).substr(0, trace);
+    out << ForScriptElement(trace::Dump(trace::BuildSessionTrace(host, input, kReportLimits)));
+    out << std::string_view(markup).substr(trace + traceMark.size(),
+                                           script - trace - traceMark.size());
+    out << Join(report_page::kScript);
+    out << std::string_view(markup).substr(script + scriptMark.size());
+}
+
+} // namespace simhost

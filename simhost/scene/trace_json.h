@@ -1,0 +1,53 @@
+// The pieces of the session trace, built as JSON (nlohmann's ordered kind, so that fields keep
+// the order the README gives).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "simhost/engine/call_log.h"
+#include "simhost/scene/session_trace.h"
+#include "simhost/state/document.h"
+
+namespace simhost {
+class SimHost;
+}
+
+namespace simhost::trace {
+
+using Json = nlohmann::ordered_json;
+
+// Every object of the document numbered in pre-order from 1; 0 stands for none.
+class ArtIds {
+public:
+    explicit ArtIds(const Document& document);
+    std::optional<uint32_t> Of(Handle handle) const;
+    const std::vector<const Art*>& inOrder() const { return inOrder_; }
+
+private:
+    std::vector<const Art*> inOrder_;
+    std::unordered_map<const void*, uint32_t> ids_;
+};
+
+// Artwork rectangles as [left, top, right, bottom].
+Json RectJson(const RealRect& rect);
+
+// {"objectCount", "objectsOmitted", "objects": [[id, parent, kind, name, bounds, flags], ...]}
+Json DocumentJson(const ArtIds& ids, size_t maxObjects);
+
+// One argument or output: a number, a string, null or a tagged object ({"rect": [...]}, ...).
+Json ValueJson(const CallValue& value, const ArtIds& ids, size_t maxList);
+Json CallJson(const CallRecord& call, const ArtIds& ids, size_t maxList);
+
+// What the fit command measured, read from the calls of the last menu message that asked for
+// the selection; null when no message did.
+Json ReadFit(const CallLog& log, const ArtIds& ids, size_t maxTargets);
+
+Json BuildSessionTrace(SimHost& host, const SessionTraceInput& input, const TraceLimits& limits);
+// Compact JSON; text that is not UTF-8 is replaced rather than refused.
+std::string Dump(const Json& json);
+
+} // namespace simhost::trace
