@@ -36,7 +36,7 @@ struct TraceLimits {
     size_t maxObjects = SIZE_MAX;
     size_t maxCalls = SIZE_MAX;
 };
-inline constexpr TraceLimits kReportLimits{20000, 20000};
+inline constexpr TraceLimits kReportLimits{20000, 10000};
 
 void WriteSessionTrace(SimHost& host, const SessionTraceInput& input, const TraceLimits& limits,
                        std::ostream& out);

@@ -88,12 +88,16 @@ async function main() {
     await page.waitForSelector("body[data-ready='1']", { timeout: 20_000 });
     await checkDrawing(page, trace);
     await checkPanels(page, trace, options.expect);
+    await checkHover(page, trace);
     await checkStepping(page, trace, options.expect);
-    await checkFitButtons(page, trace);
+    // The picture for the README: the fit replayed up to the ViewSetCenter call, framed as the
+    // view was before.
     if (options.screenshot) {
-      await page.keyboard.press("Escape");
+      await page.click("#fit-before");
+      await page.waitForTimeout(100);
       await page.screenshot({ path: options.screenshot });
     }
+    await checkFitButtons(page, trace);
     check(errors.length === 0, "no script error" + (errors.length ? ": " + errors.join("; ") : ""));
     check(requests.length === 0, "no network request" + (requests.length ? ": " + requests.join(", ") : ""));
   } finally {
@@ -129,9 +133,22 @@ async function checkDrawing(page, trace) {
   }
 }
 
+async function checkHover(page, trace) {
+  const drawn = trace.document.objects.filter((o) => validRect(o[4]));
+  if (!drawn.length) return;
+  const top = drawn[drawn.length - 1];
+  await page.click("#fit-all");
+  await page.waitForTimeout(50);
+  const box = await page.$eval("svg .art[data-id='" + top[0] + "']", (e) => e.getBoundingClientRect().toJSON());
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  const tip = await page.textContent("#tooltip");
+  check(tip.includes(top[2]) && tip.includes(top[3]), "hovering the topmost object shows its kind and name");
+  await page.mouse.move(0, 0);
+}
+
 async function checkPanels(page, trace, expect) {
   const menus = await page.textContent("#menus");
-  check(trace.menus.length > 0 && trace.menus.every((m) => menus.includes(m.path) &&
+  check(trace.menus.length === 0 ? menus.trim() === "none" : trace.menus.every((m) =>
     menus.includes(m.path + (m.enabled ? "enabled" : "disabled"))), "the module's menu items and their state are listed");
   const violations = await page.textContent("#violations");
   if (expect.includes("violations")) check(trace.violations.length > 0, "the session has violations to show");

@@ -487,4 +487,9 @@ showLinkedList("pages", trace.pagesOpened, "none");
 showLinkedList("violations", trace.violations, "none");
 showBalance();
 frameRect(unite(unite(before.visible, after.visible), fit && fit.united ? fit.united.rect : null));
-document.body.dataset.ready = "1";
+// When the page was ready, counted from the start of navigation: the load time reported for
+// large scenes.
+requestAnimationFrame(() => {
+  document.body.dataset.readyMs = String(Math.round(performance.now()));
+  document.body.dataset.ready = "1";
+});
