@@ -6,7 +6,8 @@
 // demands (--expect ...), so that a check cannot pass by finding nothing to check.
 //
 //   node check_report.mjs --simhost BIN --scene FILE --out DIR [--module FILE] [--choose LABEL]
-//        [--expect fit|failed-call|zoom-limit|violations|broken-balance]... [--screenshot FILE.png]
+//        [--expect fit|failed-call|zoom-limit|violations|broken-balance|objects-left-out]...
+//        [--screenshot FILE.png]
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -66,8 +67,8 @@ async function main() {
   const html = resolve(options.out, name + ".html");
   const tracePath = resolve(options.out, name + ".trace.json");
   const status = runSimhost(options, html, tracePath);
-  const trace = JSON.parse(readFileSync(tracePath, "utf8"));
-  check(trace.exitStatus === status, "the trace records the exit status " + status);
+  const whole = JSON.parse(readFileSync(tracePath, "utf8"));
+  check(whole.exitStatus === status, "the trace records the exit status " + status);
 
   const profile = mkdtempSync(join(tmpdir(), "report-browser-"));
   // A persistent context on a fresh profile folder: Chromium's --user-data-dir, made here.
@@ -86,7 +87,13 @@ async function main() {
     page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
     await page.goto(pageUrl);
     await page.waitForSelector("body[data-ready='1']", { timeout: 20_000 });
-    await checkDrawing(page, trace);
+    // The page is checked against the data it carries, which the report may have cut down; that
+    // data must be the session the JSON trace describes.
+    const trace = await page.evaluate(() => JSON.parse(document.getElementById("trace").textContent));
+    check(trace.document.objectCount === whole.document.objectCount && trace.callCount === whole.callCount &&
+      JSON.stringify(trace.fit && trace.fit.center) === JSON.stringify(whole.fit && whole.fit.center),
+      "the report carries the session of the trace");
+    await checkDrawing(page, trace, options.expect);
     await checkPanels(page, trace, options.expect);
     await checkHover(page, trace);
     await checkStepping(page, trace, options.expect);
@@ -110,7 +117,7 @@ function validRect(r) {
   return Array.isArray(r) && r.every((n) => typeof n === "number" && isFinite(n)) && r[0] <= r[2] && r[3] <= r[1];
 }
 
-async function checkDrawing(page, trace) {
+async function checkDrawing(page, trace, expect) {
   const drawn = await page.$$eval("svg .art", (rects) => rects.map((r) => Number(r.dataset.id)));
   const expected = trace.document.objects.filter((o) => validRect(o[4])).map((o) => o[0]);
   check(drawn.length === expected.length && expected.every((id, i) => drawn[i] === id),
@@ -127,6 +134,7 @@ async function checkDrawing(page, trace) {
     check(box[0] > 0 && box[1] > 0, "the visible area " + frame + " is framed");
   }
   check(await page.$$eval("svg .frame-margin", (r) => r.length) === 1, "the margin is the inner frame of the final window");
+  if (expect.includes("objects-left-out")) check(trace.document.objectsOmitted > 0, "the scene has more objects than the page draws");
   if (trace.document.objectsOmitted > 0) {
     const facts = await page.textContent("#object-count");
     check(facts.includes(trace.document.objectsOmitted + " left out"), "the page says how many objects were left out");
@@ -192,7 +200,10 @@ async function checkStepping(page, trace, expect) {
   const limit = trace.calls.length;
   const fitStart = trace.messages[trace.fit.message].firstCall;
   while ((await seq()) < fitStart && steps++ < trace.messages.length) await page.keyboard.press("PageDown");
-  while ((await currentOp(page)) !== "ViewSetCenter" && steps++ < limit) await page.keyboard.press("ArrowDown");
+  // The centre is set near the end of its message: from the start of the next one, back.
+  await page.keyboard.press("PageDown");
+  const key = (await seq()) > fitStart ? "ArrowUp" : "ArrowDown";
+  while ((await currentOp(page)) !== "ViewSetCenter" && steps++ < limit) await page.keyboard.press(key);
   check(await currentOp(page) === "ViewSetCenter", "stepping with the keyboard reaches the ViewSetCenter call");
   const centre = () => page.$eval("#centre-mark", (e) => ({
     highlighted: e.classList.contains("highlight"), shown: e.style.display !== "none",

@@ -80,10 +80,17 @@ function viewAt(seq) {
 }
 
 // ----- camera: artwork point (x, y up) to pixels
-const camera = { cx: 0, cy: 0, scale: 1 };
-function size() { const b = svg.getBoundingClientRect(); return [b.width || 800, b.height || 600]; }
-function px(x) { const [w] = size(); return clamp((x - camera.cx) * camera.scale + w / 2); }
-function py(y) { const [, h] = size(); return clamp((camera.cy - y) * camera.scale + h / 2); }
+// The drawing's size is read once per redraw: reading it between attribute writes would make the
+// browser lay the page out again for every shape.
+const camera = { cx: 0, cy: 0, scale: 1, w: 800, h: 600 };
+function measure() {
+  const b = svg.getBoundingClientRect();
+  camera.w = b.width || 800;
+  camera.h = b.height || 600;
+}
+function size() { return [camera.w, camera.h]; }
+function px(x) { return clamp((x - camera.cx) * camera.scale + camera.w / 2); }
+function py(y) { return clamp((camera.cy - y) * camera.scale + camera.h / 2); }
 function clamp(p) { return Math.max(-SCREEN_LIMIT, Math.min(SCREEN_LIMIT, p)); }
 function toArtwork(sx, sy) {
   const [w, h] = size();
@@ -91,6 +98,7 @@ function toArtwork(sx, sy) {
 }
 function frameRect(r) {
   if (!validRect(r)) return;
+  measure();
   const [w, h] = size();
   const rw = Math.max(r[2] - r[0], 1e-9), rh = Math.max(r[1] - r[3], 1e-9);
   camera.cx = (r[0] + r[2]) / 2;
@@ -176,6 +184,7 @@ function place(e, r) {
   e.setAttribute("height", Math.max(py(r[3]) - y, 1.5));
 }
 function draw() {
+  measure();
   for (const p of placed) place(p.e, p.rect);
   if (centreMark) {
     const x = px(centre[0]), y = py(centre[1]);
@@ -411,6 +420,7 @@ function stepMessage(delta) {
 
 // ----- pan and zoom
 function zoomBy(factor, sx, sy) {
+  measure();
   const [w, h] = size();
   if (sx === undefined) { sx = w / 2; sy = h / 2; }
   const [ax, ay] = toArtwork(sx, sy);
@@ -431,6 +441,7 @@ svg.addEventListener("mousedown", (e) => { drag = [e.clientX, e.clientY]; svg.cl
 window.addEventListener("mouseup", () => { drag = null; svg.classList.remove("dragging"); });
 svg.addEventListener("mousemove", (e) => {
   const b = svg.getBoundingClientRect();
+  measure();
   const [ax, ay] = toArtwork(e.clientX - b.left, e.clientY - b.top);
   $("status").textContent = "x " + num(ax) + ", y " + num(ay) + " (artwork units, y up); " +
     num(camera.scale) + " pixels per unit";
