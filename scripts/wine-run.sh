@@ -50,8 +50,11 @@ ensure_prefix() {
 # A wineserver that exits a few seconds after its last client can be shutting down just as the
 # next test program connects ("recvmsg: Connection reset by peer", CreateProcess failing), so
 # the tests keep one running from --init until --stop. It must not hold the caller's output open.
+# The first program of a server session also starts Wine's own services, which live as long as
+# the server: start them here with no output attached, or they would hold a test's output open.
 keep_server_running() {
     "$wine_dir/wineserver" -p </dev/null >/dev/null 2>&1 || true
+    "$wine_dir/wine64" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 case "${1:-}" in
