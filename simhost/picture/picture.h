@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "host/abi_types.h"
 #include "simhost/state/document.h"
@@ -16,7 +17,11 @@ struct PictureViews {
 };
 
 // The picture frames both visible areas and the selection; art reaching far beyond them is cut
-// at the picture's edge, so that a huge object does not shrink everything else to a dot.
-void WriteSvgPicture(const Document& document, const PictureViews& views, std::ostream& out);
+// at the picture's edge, so that a huge object does not shrink everything else to a dot. Art
+// too small to see at the picture's scale (objects far apart) is drawn at a small visible size
+// and marked; labels that would print over one another move down a line.
+// A warning, when not empty, is printed under the legend (the zoom held at a limit, ...).
+void WriteSvgPicture(const Document& document, const PictureViews& views, std::ostream& out,
+                     const std::string& warning = std::string());
 
 } // namespace simhost

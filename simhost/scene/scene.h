@@ -16,7 +16,10 @@
 // "clipped" and "children" belong to groups, "clipPath" to a member of a clipped group.
 //
 // Reading checks the whole file before anything runs, and a bad file yields one error naming
-// the file, the place in it (a JSON pointer) and what was expected there.
+// the file, the place in it (a JSON pointer) and what was expected there. The text is read as a
+// stream of values straight into the document, never held whole: a file of a million objects
+// costs about what the objects themselves cost, and no walk over the tree recurses, so art may
+// nest as deep as kMaxSceneDepth.
 #pragma once
 
 #include <cstdint>
@@ -26,21 +29,11 @@
 #include <vector>
 
 #include "host/abi_types.h"
+#include "simhost/state/document.h"
 
 namespace simhost {
 
 class SimHost;
-
-struct SceneArt {
-    int16_t type = kArtTypePath;
-    std::string name;
-    std::optional<RealRect> bounds;
-    std::optional<RealRect> transformedBounds;
-    bool clipPath = false;
-    bool clipped = false;
-    bool targeted = false;
-    std::vector<SceneArt> children;
-};
 
 struct SceneView {
     int32_t width = 800; // view units
@@ -64,17 +57,18 @@ struct SceneHostSettings {
 };
 
 struct Scene {
-    std::vector<SceneArt> art;
+    Document document; // the art, the selection marked on it
     SceneView view;
     SceneHostSettings host;
 };
 
 struct SceneError {
-    std::string source;  // the file name, or what the text came from
-    std::string pointer; // JSON pointer of the offending value ("" for the whole document)
-    std::string message; // what was expected
+    std::string source;        // the file name, or what the text came from
+    std::string pointer;       // JSON pointer of the offending value ("" for the whole document)
+    std::string message;       // what was expected, and what was wrong with what was found
+    bool aboutTheFile = false; // the file itself could not be read: no place in it
 
-    // "FILE: at /document/art/0/bounds: expected ..."
+    // "FILE: at /document/art/0/bounds: expected ...", or "FILE: cannot open the file: ..."
     std::string Describe() const;
 };
 
@@ -83,18 +77,23 @@ struct SceneReadResult {
     std::optional<SceneError> error;
 };
 
-// Deeper nesting than this is refused: it is no drawing a person writes, and every walk over the
-// tree (here and in the host) recurses.
-inline constexpr int kMaxSceneDepth = 200;
+// Deeper nesting than this is refused; the module measures groups this deep, and the reader
+// and every walk of the host's over the tree keep their own stacks, so it costs memory only.
+inline constexpr int kMaxSceneDepth = 100'000;
+// A larger file is refused before it is read; a stream that is not a plain file (a device, a
+// pipe) is read no further than this.
+inline constexpr uint64_t kMaxSceneFileBytes = uint64_t{256} << 20;
 
-// Reads a scene from text, without touching any file (the fuzz target's entry).
+// Reads a scene from text, without touching any file (the fuzz target's entry). Every fault of
+// the text is answered with an error; an exception escapes only for a fault of this program.
 SceneReadResult ParseScene(std::string_view text, const std::string& source);
-// Reads the file; a file that cannot be read is reported as an error of the same form.
-SceneReadResult ReadSceneFile(const std::string& path);
+// Reads the file; a file that cannot be read is reported as an error of the same form, with
+// what the system said about it.
+SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes = kMaxSceneFileBytes);
 
-// Puts the scene into a host that has not started the module yet: the art, the selection, the
-// view and the settings.
-void ApplyScene(const Scene& scene, SimHost& host);
+// Puts the scene into a host that has not started the module yet: the art (moved, not copied,
+// replacing the host's document), the selection, the view and the settings.
+void ApplyScene(Scene&& scene, SimHost& host);
 
 // The kind's name in scene files ("path", ...), or the number for a kind without one.
 std::string ArtKindName(int16_t type);

@@ -4,24 +4,8 @@
 
 namespace simhost {
 
-namespace {
-
-void AddArt(const SceneArt& scene, Document& document, Art* parent) {
-    Art& art = document.Add(scene.type, scene.name, scene.bounds, parent);
-    art.transformedBounds = scene.transformedBounds;
-    art.clipped = scene.clipped;
-    if (scene.clipPath)
-        art.attributes |= kArtAttrClipMask;
-    document.Select(art, scene.targeted);
-    for (const SceneArt& child : scene.children)
-        AddArt(child, document, &art);
-}
-
-} // namespace
-
-void ApplyScene(const Scene& scene, SimHost& host) {
-    for (const SceneArt& art : scene.art)
-        AddArt(art, host.document(), nullptr);
+void ApplyScene(Scene&& scene, SimHost& host) {
+    host.document() = std::move(scene.document);
     View& view = host.view();
     view.width = scene.view.width;
     view.height = scene.view.height;

@@ -1,373 +1,162 @@
-// Reading scene files: the whole text is checked before a scene is handed out, so that a bad
-// file never leads to a partial run.
-#include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <sstream>
+// Reading scene files: the text streams through the checks into a scene, so that a bad file
+// never leads to a partial run and a large one is never held whole; a file is read no further
+// than the size limit.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <streambuf>
 
 #include <nlohmann/json.hpp>
 
-#include "host/host_catalogue.h"
+#include "scene_builder.h"
 #include "simhost/scene/scene.h"
-#include "simhost/state/document.h"
-#include "simhost/state/view.h"
 
 namespace simhost {
 
 namespace {
 
-using nlohmann::json;
+std::string Bytes(uint64_t bytes) {
+    if (bytes >= (uint64_t{1} << 20) && bytes % (uint64_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
 
-// A bad value: where it is and what was expected there.
-struct Fault {
-    std::string pointer;
-    std::string message;
+// A file read in blocks that ends (as if at the end of the file) once more than limit bytes
+// have come, and remembers why it ended.
+class CappedFileInput : public std::streambuf {
+public:
+    CappedFileInput(std::FILE* file, uint64_t limit) : file_(file), limit_(limit) {}
+    ~CappedFileInput() override { std::fclose(file_); }
+    CappedFileInput(const CappedFileInput&) = delete;
+    CappedFileInput& operator=(const CappedFileInput&) = delete;
+
+    bool overLimit() const { return overLimit_; }
+    int readError() const { return readError_; }                   // errno of a failed read, or 0
+    std::optional<uint64_t> zeroByte() const { return zeroByte_; } // where the text ended
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (overLimit_ || readError_ != 0 || zeroByte_)
+            return traits_type::eof();
+        errno = 0;
+        const size_t got = std::fread(block_, 1, sizeof block_, file_);
+        if (got == 0) {
+            if (std::ferror(file_))
+                readError_ = errno != 0 ? errno : EIO;
+            return traits_type::eof();
+        }
+        const uint64_t start = read_;
+        read_ += got;
+        if (read_ > limit_) {
+            overLimit_ = true;
+            return traits_type::eof();
+        }
+        size_t text = got;
+        if (const void* zero = std::memchr(block_, 0, got)) {
+            text = static_cast<size_t>(static_cast<const char*>(zero) - block_);
+            zeroByte_ = start + text;
+            if (text == 0)
+                return traits_type::eof();
+        }
+        setg(block_, block_, block_ + text);
+        return traits_type::to_int_type(block_[0]);
+    }
+
+private:
+    std::FILE* file_;
+    uint64_t limit_;
+    uint64_t read_ = 0;
+    bool overLimit_ = false;
+    int readError_ = 0;
+    std::optional<uint64_t> zeroByte_;
+    char block_[64 * 1024];
 };
 
-struct KindName {
-    const char* name;
-    int16_t type;
-};
-constexpr KindName kKindNames[] = {
-    {"group", kArtTypeGroup},
-    {"path", kArtTypePath},
-    {"compound-path", kArtTypeCompoundPath},
-    {"text-frame", kArtTypeTextFrame},
-    {"placed", kArtTypePlaced},
-    {"raster", kArtTypeRaster},
-};
-
-std::string Child(const std::string& pointer, const std::string& key) {
-    std::string escaped;
-    for (char c : key) {
-        if (c == '~')
-            escaped += "~0";
-        else if (c == '/')
-            escaped += "~1";
-        else
-            escaped += c;
-    }
-    return pointer + "/" + escaped;
+SceneReadResult Finish(Scene& scene, const detail::SceneBuilder& builder, bool parsed,
+                       const std::string& source) {
+    SceneReadResult result;
+    if (const auto& fault = builder.fault())
+        result.error = SceneError{source, fault->pointer, fault->message};
+    else if (!parsed)
+        result.error = SceneError{source, "", "not valid JSON"};
+    else
+        result.scene = std::move(scene);
+    return result;
 }
 
-std::string Child(const std::string& pointer, size_t index) {
-    return pointer + "/" + std::to_string(index);
+// A zero byte is a fault of the content, though the reader cannot say where in the tree.
+SceneReadResult ZeroByte(const std::string& source, uint64_t offset) {
+    SceneReadResult result;
+    result.error = SceneError{source, "",
+                              "not text: a zero byte at byte " + std::to_string(offset) +
+                                  " (scene files are JSON text)"};
+    return result;
 }
 
-const char* TypeName(const json& value) {
-    switch (value.type()) {
-    case json::value_t::null:
-        return "null";
-    case json::value_t::boolean:
-        return "a truth value";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-        return "a number";
-    case json::value_t::string:
-        return "a string";
-    case json::value_t::array:
-        return "a list";
-    case json::value_t::object:
-        return "an object";
-    default:
-        return "something else";
-    }
-}
-
-[[noreturn]] void Expected(const std::string& pointer, const std::string& what, const json& got) {
-    throw Fault{pointer, "expected " + what + ", found " + TypeName(got)};
-}
-
-void RequireObject(const json& value, const std::string& pointer, const char* what,
-                   std::initializer_list<const char*> keys) {
-    if (!value.is_object())
-        Expected(pointer, what, value);
-    for (const auto& [key, member] : value.items()) {
-        bool known = false;
-        std::string list;
-        for (const char* allowed : keys) {
-            known = known || key == allowed;
-            list += list.empty() ? "" : ", ";
-            list += allowed;
-        }
-        if (!known)
-            throw Fault{Child(pointer, key),
-                        "unknown key \"" + key + "\" (known here: " + list + ")"};
-    }
-}
-
-double ReadNumber(const json& value, const std::string& pointer) {
-    if (!value.is_number())
-        Expected(pointer, "a number", value);
-    const double number = value.get<double>();
-    if (!std::isfinite(number))
-        throw Fault{pointer, "expected a finite number"};
-    return number;
-}
-
-bool ReadBool(const json& value, const std::string& pointer) {
-    if (!value.is_boolean())
-        Expected(pointer, "true or false", value);
-    return value.get<bool>();
-}
-
-std::string ReadString(const json& value, const std::string& pointer) {
-    if (!value.is_string())
-        Expected(pointer, "a string", value);
-    return value.get<std::string>();
-}
-
-RealRect ReadRect(const json& value, const std::string& pointer) {
-    RequireObject(value, pointer, "bounds {\"left\", \"top\", \"right\", \"bottom\"}",
-                  {"left", "top", "right", "bottom"});
-    double sides[4];
-    const char* names[4] = {"left", "top", "right", "bottom"};
-    for (int i = 0; i < 4; ++i) {
-        if (!value.contains(names[i]))
-            throw Fault{pointer, std::string("expected bounds with \"") + names[i] +
-                                     "\" (bounds need left, top, right and bottom)"};
-        sides[i] = ReadNumber(value.at(names[i]), Child(pointer, names[i]));
-    }
-    const RealRect rect{sides[0], sides[1], sides[2], sides[3]};
-    if (rect.left > rect.right)
-        throw Fault{pointer, "expected left <= right"};
-    if (rect.bottom > rect.top)
-        throw Fault{pointer, "expected bottom <= top (artwork y grows upward)"};
-    return rect;
-}
-
-// Two numbers, as in "center": [x, y].
-std::pair<double, double> ReadPair(const json& value, const std::string& pointer,
-                                   const char* what) {
-    if (!value.is_array() || value.size() != 2)
-        Expected(pointer, what, value);
-    return {ReadNumber(value[0], Child(pointer, 0)), ReadNumber(value[1], Child(pointer, 1))};
-}
-
-int16_t ReadKind(const json& value, const std::string& pointer) {
-    std::string known;
-    for (const KindName& kind : kKindNames)
-        known += std::string(known.empty() ? "" : ", ") + "\"" + kind.name + "\"";
-    if (value.is_number_integer()) {
-        const auto code = value.get<int64_t>();
-        if (code < 0 || code > INT16_MAX)
-            throw Fault{pointer, "expected a kind code from 0 to 32767"};
-        return static_cast<int16_t>(code);
-    }
-    if (!value.is_string())
-        Expected(pointer, "a kind (" + known + " or a number)", value);
-    const std::string name = value.get<std::string>();
-    for (const KindName& kind : kKindNames) {
-        if (name == kind.name)
-            return kind.type;
-    }
-    throw Fault{pointer, "unknown kind \"" + name + "\" (known: " + known + ")"};
-}
-
-SceneArt ReadArt(const json& value, const std::string& pointer, bool insideClippedGroup,
-                 int depth) {
-    if (depth > kMaxSceneDepth)
-        throw Fault{pointer,
-                    "art nested deeper than " + std::to_string(kMaxSceneDepth) + " levels"};
-    RequireObject(value, pointer, "an art object",
-                  {"kind", "name", "bounds", "transformedBounds", "clipPath", "clipped", "targeted",
-                   "children"});
-    SceneArt art;
-    if (!value.contains("kind"))
-        throw Fault{pointer, "expected \"kind\" in every art object"};
-    art.type = ReadKind(value.at("kind"), Child(pointer, "kind"));
-    const bool group = art.type == kArtTypeGroup;
-    if (value.contains("name"))
-        art.name = ReadString(value.at("name"), Child(pointer, "name"));
-    if (value.contains("bounds"))
-        art.bounds = ReadRect(value.at("bounds"), Child(pointer, "bounds"));
-    else if (!group)
-        throw Fault{pointer, "expected \"bounds\": every object but a group has its own"};
-    if (value.contains("transformedBounds"))
-        art.transformedBounds =
-            ReadRect(value.at("transformedBounds"), Child(pointer, "transformedBounds"));
-    if (value.contains("targeted"))
-        art.targeted = ReadBool(value.at("targeted"), Child(pointer, "targeted"));
-    if (value.contains("clipPath")) {
-        art.clipPath = ReadBool(value.at("clipPath"), Child(pointer, "clipPath"));
-        if (art.clipPath && !insideClippedGroup)
-            throw Fault{Child(pointer, "clipPath"),
-                        "a clipping path must be a member of a group with \"clipped\": true"};
-    }
-    if (value.contains("clipped")) {
-        if (!group)
-            throw Fault{Child(pointer, "clipped"), "only a group can be clipped"};
-        art.clipped = ReadBool(value.at("clipped"), Child(pointer, "clipped"));
-    }
-    if (value.contains("children")) {
-        const std::string at = Child(pointer, "children");
-        if (!group)
-            throw Fault{at, "only a group has children"};
-        const json& children = value.at("children");
-        if (!children.is_array())
-            Expected(at, "a list of art objects", children);
-        for (size_t i = 0; i < children.size(); ++i)
-            art.children.push_back(ReadArt(children[i], Child(at, i), art.clipped, depth + 1));
-    }
-    return art;
-}
-
-SceneView ReadView(const json& value, const std::string& pointer) {
-    RequireObject(value, pointer, "a view object", {"window", "center", "zoom"});
-    SceneView view;
-    const View limits;
-    if (value.contains("window")) {
-        const std::string at = Child(pointer, "window");
-        const json& window = value.at("window");
-        if (!window.is_array() || window.size() != 2)
-            Expected(at, "[width, height] in view units", window);
-        for (size_t i = 0; i < 2; ++i) {
-            if (!window[i].is_number_integer() || window[i].get<int64_t>() < 1 ||
-                window[i].get<int64_t>() > 100000)
-                throw Fault{Child(at, i), "expected a whole number of view units, 1 to 100000"};
-        }
-        view.width = static_cast<int32_t>(window[0].get<int64_t>());
-        view.height = static_cast<int32_t>(window[1].get<int64_t>());
-    }
-    if (value.contains("center")) {
-        const auto [h, v] =
-            ReadPair(value.at("center"), Child(pointer, "center"), "[x, y] in artwork units");
-        view.center = {h, v};
-    }
-    if (value.contains("zoom")) {
-        const std::string at = Child(pointer, "zoom");
-        view.zoom = ReadNumber(value.at("zoom"), at);
-        if (view.zoom < limits.minZoom || view.zoom > limits.maxZoom)
-            throw Fault{at, "expected a zoom from " + std::to_string(limits.minZoom) + " to " +
-                                std::to_string(limits.maxZoom)};
-    }
-    return view;
-}
-
-SceneFailedCall ReadFailedCall(const json& value, const std::string& pointer) {
-    RequireObject(value, pointer, "a failed call object", {"operation", "nth", "outputs"});
-    SceneFailedCall failed;
-    if (!value.contains("operation"))
-        throw Fault{pointer, "expected \"operation\", the name of a host operation"};
-    failed.operation = ReadString(value.at("operation"), Child(pointer, "operation"));
-    const auto& catalogue = host::kHostOperations;
-    if (std::none_of(catalogue.begin(), catalogue.end(),
-                     [&](const auto& known) { return known.name == failed.operation; }))
-        throw Fault{Child(pointer, "operation"),
-                    "expected the name of a host operation (\"ArtGetBounds\", ...), found \"" +
-                        failed.operation + "\""};
-    if (value.contains("nth")) {
-        const std::string at = Child(pointer, "nth");
-        const double nth = ReadNumber(value.at("nth"), at);
-        if (!(nth >= 1 && nth <= 1e15 && nth == std::floor(nth)))
-            throw Fault{at, "expected a whole number of calls from 1"};
-        failed.nth = static_cast<uint64_t>(nth);
-    }
-    if (value.contains("outputs")) {
-        const std::string at = Child(pointer, "outputs");
-        const std::string outputs = ReadString(value.at("outputs"), at);
-        if (outputs != "written" && outputs != "not-written")
-            throw Fault{at, "expected \"written\" or \"not-written\""};
-        failed.outputsWritten = outputs == "written";
-    }
-    return failed;
-}
-
-SceneHostSettings ReadHost(const json& value, const std::string& pointer) {
-    RequireObject(value, pointer, "a host object", {"pagesCanOpen", "menuGroups", "failCalls"});
-    SceneHostSettings host;
-    if (value.contains("pagesCanOpen"))
-        host.pagesCanOpen = ReadBool(value.at("pagesCanOpen"), Child(pointer, "pagesCanOpen"));
-    if (value.contains("menuGroups")) {
-        const std::string at = Child(pointer, "menuGroups");
-        const json& groups = value.at("menuGroups");
-        if (!groups.is_array())
-            Expected(at, "a list of menu group names", groups);
-        for (size_t i = 0; i < groups.size(); ++i) {
-            std::string name = ReadString(groups[i], Child(at, i));
-            if (name.empty())
-                throw Fault{Child(at, i), "expected a non-empty menu group name"};
-            host.menuGroups.push_back(std::move(name));
-        }
-    }
-    if (value.contains("failCalls")) {
-        const std::string at = Child(pointer, "failCalls");
-        const json& calls = value.at("failCalls");
-        if (!calls.is_array())
-            Expected(at, "a list of failed calls", calls);
-        for (size_t i = 0; i < calls.size(); ++i)
-            host.failCalls.push_back(ReadFailedCall(calls[i], Child(at, i)));
-    }
-    return host;
-}
-
-Scene ReadScene(const json& root) {
-    RequireObject(root, "", "a scene object", {"document", "view", "host"});
-    if (!root.contains("document"))
-        throw Fault{"", "expected \"document\" in the scene"};
-    const json& document = root.at("document");
-    RequireObject(document, "/document", "a document object", {"art"});
-    if (!document.contains("art"))
-        throw Fault{"/document", "expected \"art\", the list of top-level objects"};
-    const json& art = document.at("art");
-    if (!art.is_array())
-        Expected("/document/art", "a list of art objects", art);
-    Scene scene;
-    for (size_t i = 0; i < art.size(); ++i)
-        scene.art.push_back(ReadArt(art[i], Child("/document/art", i), false, 1));
-    if (root.contains("view"))
-        scene.view = ReadView(root.at("view"), "/view");
-    if (root.contains("host"))
-        scene.host = ReadHost(root.at("host"), "/host");
-    return scene;
+SceneReadResult FileError(const std::string& path, std::string message) {
+    SceneReadResult result;
+    result.error = SceneError{path, "", std::move(message), true};
+    return result;
 }
 
 } // namespace
 
 std::string SceneError::Describe() const {
+    if (aboutTheFile)
+        return source + ": " + message;
     return source + ": at " + (pointer.empty() ? std::string("the top") : pointer) + ": " + message;
 }
 
 SceneReadResult ParseScene(std::string_view text, const std::string& source) {
-    SceneReadResult result;
-    // The parser keeps its own stack, so deep nesting in the text costs memory, not the call
-    // stack; only the art tree below is walked recursively, and that walk has a depth limit.
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        std::string what = error.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." reads better
-        // without the library's tag.
-        if (const size_t tagEnd = what.find("] ");
-            what.rfind("[json.", 0) == 0 && tagEnd != std::string::npos)
-            what.erase(0, tagEnd + 2);
-        result.error = SceneError{source, "", "not valid JSON: " + what};
-        return result;
-    }
-    try {
-        result.scene = ReadScene(root);
-    } catch (const Fault& fault) {
-        result.error = SceneError{source, fault.pointer, fault.message};
-    }
-    return result;
+    // The JSON reader takes a zero byte for the end of the text; it is no part of a scene.
+    if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
+        return ZeroByte(source, zero);
+    Scene scene;
+    detail::SceneBuilder builder(scene);
+    const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    return Finish(scene, builder, parsed, source);
 }
 
-SceneReadResult ReadSceneFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        SceneReadResult result;
-        result.error = SceneError{path, "", "cannot open the file"};
-        return result;
+SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes) {
+    // A folder opens on some systems and fails only when read; say what it is before that.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!error && std::filesystem::is_directory(status))
+        return FileError(path, "cannot read the file: " + std::string(std::strerror(EISDIR)));
+    if (!error && std::filesystem::is_regular_file(status)) {
+        const uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && size > maxBytes)
+            return FileError(path, "the file has " + Bytes(size) + ", more than the " +
+                                       Bytes(maxBytes) + " a scene may have");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseScene(text.str(), path);
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return FileError(path, "cannot open the file: " +
+                                   std::string(std::strerror(errno != 0 ? errno : ENOENT)));
+    CappedFileInput input(file, maxBytes);
+    std::istream stream(&input);
+    Scene scene;
+    detail::SceneBuilder builder(scene);
+    const bool parsed = nlohmann::json::sax_parse(stream, &builder);
+    if (input.overLimit())
+        return FileError(path, "more than the " + Bytes(maxBytes) +
+                                   " a scene may have; reading stopped there");
+    if (const std::optional<uint64_t> zero = input.zeroByte())
+        return ZeroByte(path, *zero);
+    if (input.readError() != 0)
+        return FileError(path,
+                         "cannot read the file: " + std::string(std::strerror(input.readError())));
+    return Finish(scene, builder, parsed, path);
 }
 
 std::string ArtKindName(int16_t type) {
-    for (const KindName& kind : kKindNames) {
+    for (const detail::KindName& kind : detail::kKindNames) {
         if (kind.type == type)
             return kind.name;
     }

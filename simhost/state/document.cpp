@@ -2,6 +2,7 @@
 #include "simhost/state/document.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace simhost {
 
@@ -12,55 +13,111 @@ RealRect UniteRects(const RealRect& a, const RealRect& b) {
 
 namespace {
 
-RealRect UniteAll(const std::vector<Art*>& art, bool clipPathsOnly, bool useTransformed) {
+// Blocks grow with the document, so that a small document costs little and a large one needs
+// few blocks to search when a handle is looked up.
+constexpr size_t kFirstBlock = 16;
+constexpr size_t kLargestBlock = 4096;
+
+std::optional<RealRect> OwnBounds(const Art& art, bool useTransformed) {
+    if (useTransformed && art.transformedBounds)
+        return art.transformedBounds;
+    return art.bounds;
+}
+
+// A group being measured: which members count, how far through them, and their union so far.
+struct Measuring {
+    const Art* group;
+    bool clipPathsOnly;
+    size_t next = 0;
     bool any = false;
     RealRect united = kEmptyArtRect;
-    for (const Art* member : art) {
-        if (clipPathsOnly && !member->isClipPath())
-            continue;
-        RealRect r = useTransformed ? member->TransformedBounds() : member->PlainBounds();
+
+    void Fold(const RealRect& r) {
         united = any ? UniteRects(united, r) : r;
         any = true;
     }
-    return united;
+};
+
+Measuring StartMeasuring(const Art& group) {
+    const bool clipPathsOnly =
+        group.clipped && std::any_of(group.members.begin(), group.members.end(),
+                                     [](const Art* m) { return m->isClipPath(); });
+    return {&group, clipPathsOnly};
 }
 
-RealRect GroupBounds(const Art& group, bool useTransformed) {
-    if (group.clipped && std::any_of(group.members.begin(), group.members.end(),
-                                     [](const Art* m) { return m->isClipPath(); }))
-        return UniteAll(group.members, true, useTransformed);
-    return UniteAll(group.members, false, useTransformed);
+// A group without bounds of its own answers the union of its members' bounds, and so on down:
+// measured with a stack of its own, since groups nest deeper than the call stack allows.
+RealRect MeasuredBounds(const Art& art, bool useTransformed) {
+    if (const std::optional<RealRect> own = OwnBounds(art, useTransformed))
+        return *own;
+    std::vector<Measuring> open{StartMeasuring(art)};
+    for (;;) {
+        Measuring& current = open.back();
+        if (current.next == current.group->members.size()) {
+            const RealRect measured = current.any ? current.united : kEmptyArtRect;
+            open.pop_back();
+            if (open.empty())
+                return measured;
+            open.back().Fold(measured);
+            continue;
+        }
+        const Art* member = current.group->members[current.next++];
+        if (current.clipPathsOnly && !member->isClipPath())
+            continue;
+        if (const std::optional<RealRect> own = OwnBounds(*member, useTransformed))
+            current.Fold(*own);
+        else
+            open.push_back(StartMeasuring(*member)); // may move current: not used past here
+    }
 }
 
 } // namespace
 
 RealRect Art::PlainBounds() const {
-    if (bounds)
-        return *bounds;
-    return GroupBounds(*this, false);
+    return MeasuredBounds(*this, false);
 }
 
 RealRect Art::TransformedBounds() const {
-    if (transformedBounds)
-        return *transformedBounds;
-    if (bounds)
-        return *bounds;
-    return GroupBounds(*this, true);
+    return MeasuredBounds(*this, true);
 }
 
 Document::Document() = default;
 Document::~Document() = default;
 
+Document::Document(Document&& other) noexcept
+    : blocks_(std::move(other.blocks_)), blockAt_(std::move(other.blockAt_)),
+      topLevel_(std::move(other.topLevel_)), size_(std::exchange(other.size_, 0)) {
+    other.Clear();
+}
+
+Document& Document::operator=(Document&& other) noexcept {
+    if (this != &other) {
+        blocks_ = std::move(other.blocks_);
+        blockAt_ = std::move(other.blockAt_);
+        topLevel_ = std::move(other.topLevel_);
+        size_ = std::exchange(other.size_, 0);
+        other.Clear();
+    }
+    return *this;
+}
+
 Art& Document::Add(int16_t type, std::string name, std::optional<RealRect> bounds, Art* parent) {
-    auto art = std::make_unique<Art>();
-    art->name = std::move(name);
-    art->type = type;
-    art->bounds = bounds;
-    art->parent = parent;
-    Art& added = *art;
-    (parent != nullptr ? parent->members : topLevel_).push_back(&added);
-    known_.insert(&added);
-    objects_.push_back(std::move(art));
+    if (blocks_.empty() || blocks_.back().used == blocks_.back().capacity) {
+        const size_t capacity = std::clamp(size_, kFirstBlock, kLargestBlock);
+        Block block{std::make_unique<Art[]>(capacity), capacity, 0};
+        blockAt_[reinterpret_cast<uintptr_t>(block.art.get())] = blocks_.size();
+        blocks_.push_back(std::move(block));
+    }
+    Block& block = blocks_.back();
+    Art& added = block.art[block.used++];
+    ++size_;
+    added.name = std::move(name);
+    added.type = type;
+    added.bounds = bounds;
+    added.parent = parent;
+    std::vector<Art*>& siblings = parent != nullptr ? parent->members : topLevel_;
+    added.indexInParent = siblings.size();
+    siblings.push_back(&added);
     return added;
 }
 
@@ -100,8 +157,10 @@ void Document::Select(Art& art, bool targeted) {
 }
 
 void Document::ClearSelection() {
-    for (auto& art : objects_)
-        art->attributes &= ~kArtAttrTargeted;
+    for (Block& block : blocks_) {
+        for (size_t i = 0; i < block.used; ++i)
+            block.art[i].attributes &= ~kArtAttrTargeted;
+    }
 }
 
 std::vector<Art*> Document::Selection() const {
@@ -113,34 +172,84 @@ std::vector<Art*> Document::Selection() const {
     return selected;
 }
 
+size_t Document::CountSelected() const {
+    size_t count = 0;
+    for (const Block& block : blocks_) {
+        for (size_t i = 0; i < block.used; ++i)
+            count += block.art[i].isTargeted() ? 1 : 0;
+    }
+    return count;
+}
+
 Art* Document::Find(const std::string& name) const {
-    Art* found = nullptr;
-    ForEach([&](Art& art) {
-        if (found == nullptr && art.name == name)
-            found = &art;
-    });
-    return found;
+    // Pre-order by hand, so that the search stops at the first match.
+    std::vector<std::pair<const std::vector<Art*>*, size_t>> open{{&topLevel_, 0}};
+    while (!open.empty()) {
+        auto& [list, next] = open.back();
+        if (next == list->size()) {
+            open.pop_back();
+            continue;
+        }
+        Art* art = (*list)[next++];
+        if (art->name == name)
+            return art;
+        if (!art->members.empty())
+            open.emplace_back(&art->members, 0);
+    }
+    return nullptr;
 }
 
 Art* Document::FromHandle(Handle handle) const {
-    auto* art = static_cast<const Art*>(handle);
-    return known_.count(art) != 0 ? const_cast<Art*>(art) : nullptr;
+    // Compared as numbers: the handle may point anywhere, or nowhere.
+    const auto address = reinterpret_cast<uintptr_t>(handle);
+    auto it = blockAt_.upper_bound(address);
+    if (it == blockAt_.begin())
+        return nullptr;
+    --it;
+    const Block& block = blocks_[it->second];
+    const uintptr_t offset = address - it->first;
+    if (offset % sizeof(Art) != 0 || offset / sizeof(Art) >= block.used)
+        return nullptr;
+    return &block.art[offset / sizeof(Art)];
+}
+
+Art* Document::NextSibling(const Art& art) const {
+    const std::vector<Art*>& siblings = art.parent != nullptr ? art.parent->members : topLevel_;
+    const size_t next = art.indexInParent + 1;
+    return next < siblings.size() ? siblings[next] : nullptr;
 }
 
 void Document::Clear() {
     topLevel_.clear();
-    known_.clear();
-    objects_.clear();
+    blockAt_.clear();
+    blocks_.clear();
+    size_ = 0;
+}
+
+TransformedBoundsTable::TransformedBoundsTable(const Document& document) {
+    std::vector<const Art*> unmeasured; // pre-order: every member after its group
+    document.ForEach([&](Art& art) {
+        if (!OwnBounds(art, true))
+            unmeasured.push_back(&art);
+    });
+    for (auto it = unmeasured.rbegin(); it != unmeasured.rend(); ++it) {
+        Measuring measuring = StartMeasuring(**it);
+        for (const Art* member : (*it)->members) {
+            if (!measuring.clipPathsOnly || member->isClipPath())
+                measuring.Fold(Of(*member));
+        }
+        measured_[*it] = measuring.any ? measuring.united : kEmptyArtRect;
+    }
+}
+
+RealRect TransformedBoundsTable::Of(const Art& art) const {
+    if (const std::optional<RealRect> own = OwnBounds(art, true))
+        return *own;
+    const auto it = measured_.find(&art);
+    return it != measured_.end() ? it->second : art.TransformedBounds();
 }
 
 namespace {
-
-void Visit(const std::vector<Art*>& art, const std::function<void(Art&)>& visit) {
-    for (Art* a : art) {
-        visit(*a);
-        Visit(a->members, visit);
-    }
-}
 
 bool MatchesAny(const Art& art, const ArtMatchSpec* specs, int count) {
     for (int i = 0; i < count; ++i) {
@@ -154,20 +263,34 @@ bool MatchesAny(const Art& art, const ArtMatchSpec* specs, int count) {
 
 } // namespace
 
+void Document::ForEachBelow(const Art* within,
+                            const std::function<void(Art&, size_t depth)>& visit) const {
+    // One entry per list being walked: its depth is the entry's place on this stack.
+    std::vector<std::pair<const std::vector<Art*>*, size_t>> open{
+        {within != nullptr ? &within->members : &topLevel_, 0}};
+    while (!open.empty()) {
+        auto& [list, next] = open.back();
+        if (next == list->size()) {
+            open.pop_back();
+            continue;
+        }
+        Art* art = (*list)[next++];
+        visit(*art, open.size()); // may not change the tree
+        if (!art->members.empty())
+            open.emplace_back(&art->members, 0);
+    }
+}
+
 void Document::ForEach(const std::function<void(Art&)>& visit) const {
-    Visit(topLevel_, visit);
+    ForEachBelow(nullptr, [&](Art& art, size_t) { visit(art); });
 }
 
 std::vector<Art*> Document::Match(const ArtMatchSpec* specs, int count, const Art* within) const {
     std::vector<Art*> matched;
-    auto collect = [&](Art& art) {
+    ForEachBelow(within, [&](Art& art, size_t) {
         if (MatchesAny(art, specs, count))
             matched.push_back(&art);
-    };
-    if (within != nullptr)
-        Visit(within->members, collect);
-    else
-        ForEach(collect);
+    });
     return matched;
 }
 

@@ -5,14 +5,20 @@
 // transformed bounds, which default to the plain ones. A group without bounds of its own
 // answers the union of its members' (a clipping group: of its direct clipping paths, or of all
 // members when it has none); an empty group answers left 1, right 0, top 0, bottom 0.
+//
+// Scale: documents of millions of objects and groups nested 100,000 deep are walked without
+// recursion, a next sibling is found in constant time (each object knows its place among its
+// siblings), and the objects live in large blocks rather than one allocation each, which is
+// also how a handle is recognised without a set of every address.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "host/abi_types.h"
@@ -25,13 +31,14 @@ inline constexpr int16_t kArtTypeRaster = 6;
 
 struct Art {
     std::string name;
-    int16_t type = kArtTypePath;
     std::optional<RealRect> bounds;            // plain bounds; groups may leave it unset
     std::optional<RealRect> transformedBounds; // unset: same as the plain bounds
-    uint32_t attributes = 0;                   // kArtAttrTargeted, kArtAttrClipMask, ...
-    bool clipped = false;                      // a group that clips (GroupGetClipped)
     Art* parent = nullptr;
     std::vector<Art*> members;
+    size_t indexInParent = 0; // among parent->members, or the top level
+    uint32_t attributes = 0;  // kArtAttrTargeted, kArtAttrClipMask, ...
+    int16_t type = kArtTypePath;
+    bool clipped = false; // a group that clips (GroupGetClipped)
 
     Handle handle() const { return const_cast<Art*>(this); }
     bool isGroup() const { return type == kArtTypeGroup; }
@@ -48,6 +55,9 @@ public:
     ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
+    // Moving keeps every object where it is, so handles stay valid.
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
 
     // Adds art as the last member of parent (null: top level). The returned reference stays
     // valid as long as the document.
@@ -66,11 +76,14 @@ public:
     void Select(Art& art, bool targeted = true);
     void ClearSelection();
     std::vector<Art*> Selection() const; // pre-order
+    size_t CountSelected() const;
 
     Art* Find(const std::string& name) const; // first in pre-order, or null
     Art* FromHandle(Handle handle) const;     // null when the host never handed it out
     const std::vector<Art*>& topLevel() const { return topLevel_; }
-    size_t size() const { return objects_.size(); }
+    // The member after art in its parent (or at top level), or null; constant time.
+    Art* NextSibling(const Art& art) const;
+    size_t size() const { return size_; }
     void Clear();
 
     // Whole document (within == null) or the descendants of within at any depth (not within
@@ -79,11 +92,33 @@ public:
     std::vector<Art*> Match(const ArtMatchSpec* specs, int count,
                             const Art* within = nullptr) const;
     void ForEach(const std::function<void(Art&)>& visit) const; // pre-order
+    // Pre-order over the members of within at any depth (within == null: the whole document),
+    // with each object's depth (1 for a member of within, or for top-level art).
+    void ForEachBelow(const Art* within,
+                      const std::function<void(Art&, size_t depth)>& visit) const;
 
 private:
-    std::vector<std::unique_ptr<Art>> objects_;
-    std::unordered_set<const Art*> known_;
+    struct Block {
+        std::unique_ptr<Art[]> art;
+        size_t capacity = 0;
+        size_t used = 0;
+    };
+    std::vector<Block> blocks_;
+    std::map<uintptr_t, size_t> blockAt_; // first address of a block -> its index
     std::vector<Art*> topLevel_;
+    size_t size_ = 0;
+};
+
+// Every object's transformed bounds, measured bottom-up in one pass: for drawing a whole
+// document, where asking each group on its own would walk its members again for every group
+// around it. Valid while the document is not changed.
+class TransformedBoundsTable {
+public:
+    explicit TransformedBoundsTable(const Document& document);
+    RealRect Of(const Art& art) const;
+
+private:
+    std::unordered_map<const Art*, RealRect> measured_; // art without bounds of its own
 };
 
 // The union of two artwork rectangles (top is the larger value).

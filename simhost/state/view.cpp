@@ -63,9 +63,11 @@ void View::SetCenter(RealPoint point) {
 
 void View::SetZoom(double requested) {
     zoomsRequested.push_back(requested);
+    lastZoomClamped_ = false;
     if (std::isnan(requested))
-        return;
+        return; // ignored, not held at a limit
     zoom = std::clamp(requested, minZoom, maxZoom);
+    lastZoomClamped_ = zoom != requested;
 }
 
 } // namespace simhost

@@ -42,10 +42,16 @@ public:
     RealRect MapToArtworkAlt(const IntRect& rect) const;
     void SetCenter(RealPoint point);
     void SetZoom(double requested); // records, then clamps
+    // Whether the last SetZoom asked for a zoom beyond [minZoom, maxZoom] and was held at the
+    // limit (false before any): then the selection does not fit, or fills less than asked.
+    bool LastZoomClamped() const { return lastZoomClamped_; }
 
     // Exact (unrounded) view position of an artwork point, main pair.
     double ViewX(double x) const { return (x - center.h) * zoom + width / 2.0; }
     double ViewY(double y) const { return (center.v - y) * zoom + height / 2.0; }
+
+private:
+    bool lastZoomClamped_ = false;
 };
 
 int32_t RoundToViewUnit(double value);

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "simhost/engine/simulated_host.h"
@@ -83,12 +85,17 @@ int Describe(int status, simhost::SimHost& host, const simhost::BalanceReport& b
     return status;
 }
 
-size_t CountArt(const std::vector<simhost::SceneArt>& art, bool selectedOnly) {
-    size_t count = 0;
-    for (const simhost::SceneArt& object : art)
-        count +=
-            (!selectedOnly || object.targeted ? 1 : 0) + CountArt(object.children, selectedOnly);
-    return count;
+// When the host held the module's zoom at a limit, the view cannot show what was asked.
+std::string ZoomHeldNote(const simhost::View& view) {
+    if (!view.LastZoomClamped() || view.zoomsRequested.empty())
+        return std::string();
+    const double asked = view.zoomsRequested.back();
+    const bool tooFar = asked < view.minZoom;
+    return "the zoom asked for, " + FormatNumber(asked) + ", is beyond the host's " +
+           (tooFar ? "smallest, " : "largest, ") +
+           FormatNumber(tooFar ? view.minZoom : view.maxZoom) +
+           (tooFar ? ": held there, the selection does not fit the window"
+                   : ": held there, the selection fills less of the window than asked");
 }
 
 // Written after the session, so that a run that never starts leaves no file behind.
@@ -111,12 +118,14 @@ bool WriteReport(const std::string& path, const char* what, std::ostream& out, s
 } // namespace
 
 int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    const simhost::SceneReadResult read = simhost::ReadSceneFile(options.scene);
+    simhost::SceneReadResult read = simhost::ReadSceneFile(options.scene);
     if (read.error) {
         err << "simhost: " << read.error->Describe() << "\n";
         return 2;
     }
-    const simhost::Scene& scene = *read.scene;
+    simhost::Scene& scene = *read.scene;
+    const size_t objects = scene.document.size();
+    const size_t selected = scene.document.CountSelected();
     if (!options.picture.empty() && !PictureWritable(options.picture)) {
         err << "simhost: cannot write the picture " << options.picture << "\n";
         return 2;
@@ -127,10 +136,13 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         err << "simhost: " << host.module().error() << "\n";
         return 2;
     }
-    simhost::ApplyScene(scene, host);
-    out << "Scene " << options.scene << ": " << CountArt(scene.art, false) << " objects, "
-        << CountArt(scene.art, true) << " selected, window " << scene.view.width << " x "
-        << scene.view.height << " view units\n";
+    // The detailed call log costs far more than the calls themselves in a large scene; it is
+    // kept only when it is shown (printed, or in the trace or the report).
+    host.log().SetEnabled(options.log || !options.html.empty() || !options.trace.empty());
+    out << "Scene " << options.scene << ": " << objects << " objects, " << selected
+        << " selected, window " << scene.view.width << " x " << scene.view.height
+        << " view units\n";
+    simhost::ApplyScene(std::move(scene), host);
     out << "Module " << options.module << "\n";
 
     // Start-up, the application-started notification, updates of the menus, the chosen item
@@ -166,6 +178,8 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         PlannedStep::Of(Kind::UpdateEach).OnlyIf([&] { return chosen; }),
         PlannedStep::Action([&](simhost::SimHost& started) {
             out << "View after: " << DescribeView(started.view()) << "\n";
+            if (const std::string note = ZoomHeldNote(started.view()); !note.empty())
+                out << "Zoom held at the host's limit: " << note << "\n";
         }),
         PlannedStep::Of(Kind::Shutdown),
     }};
@@ -191,7 +205,9 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         PrintCallLog(host, out);
     if (!options.picture.empty()) {
         std::ofstream picture(options.picture, std::ios::binary | std::ios::trunc);
-        simhost::WriteSvgPicture(host.document(), {before, host.view().VisibleBounds()}, picture);
+        const std::string note = ZoomHeldNote(host.view());
+        simhost::WriteSvgPicture(host.document(), {before, host.view().VisibleBounds()}, picture,
+                                 note.empty() ? note : "Zoom held at the host's limit: " + note);
         if (picture.flush()) {
             out << "Picture " << options.picture << "\n";
         } else {

@@ -2,9 +2,14 @@
 // the visible areas are dashed before and solid after, and names are escaped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "cli_support.h"
 #include "simhost/picture/picture.h"
 
 namespace cli_testing {
@@ -66,6 +71,114 @@ TEST(Picture, HiddenArtOfAClippingGroupIsDrawnFaint) {
     // Art far beyond the frame is cut, not scaled into the picture.
     const DrawnRect mask = RectLabelled(svg, "mask");
     EXPECT_GT(mask.width, 50.0);
+}
+
+// Every number of the picture, as written in its attributes.
+std::vector<std::string> Numbers(const std::string& svg) {
+    const std::regex number("(?:x|y|width|height)=\"([^\"]*)\"");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), number);
+         it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
+TEST(Picture, BoundsNearTheLargestDoublesGiveFiniteNumbers) {
+    simhost::Document document;
+    document.Select(document.AddPath("everything", {-1.7e308, 1.7e308, 1.7e308, -1.7e308}));
+    document.AddPath("speck", {0, 1, 1, 0});
+    std::ostringstream out;
+
+    simhost::WriteSvgPicture(document, {{-400, 300, 400, -300}, {-1e308, 1e308, 1e308, -1e308}},
+                             out);
+    const std::string svg = out.str();
+
+    const std::vector<std::string> numbers = Numbers(svg);
+    ASSERT_GT(numbers.size(), 8u);
+    for (const std::string& text : numbers) {
+        if (text.find('%') != std::string::npos)
+            continue; // the white background's 100%
+        const double value = std::stod(text);
+        EXPECT_TRUE(std::isfinite(value)) << text;
+    }
+    EXPECT_GT(RectLabelled(svg, "everything").height, 100.0);
+}
+
+TEST(Picture, ObjectsFarApartStayVisible) {
+    simhost::Document document;
+    document.Select(document.AddPath("west", {0, 10, 10, 0}));
+    document.Select(document.AddPath("east", {1e7, 10, 1e7 + 10, 0}));
+    std::ostringstream out;
+
+    simhost::WriteSvgPicture(document, {{-400, 300, 400, -300}, {-2e5, 1.5e5, 1.02e7, -1.5e5}},
+                             out);
+    const std::string svg = out.str();
+
+    for (const char* label : {"west", "east"}) {
+        const DrawnRect drawn = RectLabelled(svg, label);
+        EXPECT_GE(drawn.width, 3.0) << label;
+        EXPECT_GE(drawn.height, 3.0) << label;
+    }
+    EXPECT_LT(RectLabelled(svg, "west").x + 100, RectLabelled(svg, "east").x);
+    EXPECT_NE(svg.find("class=\"selected small\""), std::string::npos);
+}
+
+TEST(Picture, LabelsOfNestedObjectsDoNotOverlap) {
+    simhost::Document document;
+    simhost::Art& outer = document.AddGroup("outer");
+    simhost::Art& inner = document.AddGroup("inner", &outer);
+    document.AddPath("leaf", {0, 100, 100, 0}, &inner);
+    document.AddPath("aside", {0, 100, 100, 0});
+    std::ostringstream out;
+
+    simhost::WriteSvgPicture(document, {{-400, 300, 400, -300}, {-400, 300, 400, -300}}, out);
+    const std::string svg = out.str();
+
+    const std::regex label("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\">(outer|inner|leaf|aside)<");
+    std::vector<double> baselines;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label);
+         it != std::sregex_iterator(); ++it)
+        baselines.push_back(std::stod((*it)[2]));
+    ASSERT_EQ(baselines.size(), 4u) << svg;
+    std::sort(baselines.begin(), baselines.end());
+    for (size_t i = 1; i < baselines.size(); ++i)
+        EXPECT_GE(baselines[i] - baselines[i - 1], 11.0) << svg;
+}
+
+TEST(Picture, AWarningIsShownOnThePicture) {
+    simhost::Document document;
+    document.AddPath("a&b", {0, 10, 10, 0});
+    std::ostringstream out;
+
+    simhost::WriteSvgPicture(document, {{-400, 300, 400, -300}, {-40, 30, 40, -30}}, out,
+                             "zoom held at 1/32 & more");
+
+    EXPECT_NE(out.str().find("<text class=\"warning\" x=\"40.00\" y=\"36.00\">zoom held at 1/32 "
+                             "&amp; more</text>"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST(Picture, ARunWhoseZoomIsHeldAtTheLimitSaysSo) {
+    const std::string scene = ScratchPath("far-apart-scene.json");
+    WriteWholeFile(scene, R"({"document": {"art": [
+        {"kind": "path", "name": "west", "targeted": true,
+         "bounds": {"left": 0, "top": 10, "right": 10, "bottom": 0}},
+        {"kind": "path", "name": "east", "targeted": true,
+         "bounds": {"left": 10000000, "top": 10, "right": 10000010, "bottom": 0}}]}})");
+    const std::string picture = scene + ".svg";
+
+    const ProgramRun run = RunSimhost({"run", scene, "--picture", picture}, "far-apart-scene");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_NE(run.output.find("Zoom held at the host's limit: the zoom asked for, "),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("is beyond the host's smallest, 0.03125: held there, the selection "
+                              "does not fit the window\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(ReadWholeFile(picture).find("class=\"warning\""), std::string::npos);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // in the table of usage_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "cli_support.h"
@@ -42,17 +44,23 @@ std::string WithArt(const std::string& art) {
 }
 
 std::string Nested(int depth) {
-    std::string art =
+    const std::string path =
         R"({"kind": "path", "bounds": {"left": 0, "top": 1, "right": 1, "bottom": 0}})";
+    const std::string open = R"({"kind": "group", "children": [)";
+    std::string art;
+    art.reserve(depth * (open.size() + 2) + path.size());
     for (int i = 0; i < depth; ++i)
-        art = R"({"kind": "group", "children": [)" + art + "]}";
+        art += open;
+    art += path;
+    for (int i = 0; i < depth; ++i)
+        art += "]}";
     return WithArt(art);
 }
 
 const std::string kPathBounds = R"("bounds": {"left": 0, "top": 10, "right": 10, "bottom": 0})";
 
 const BrokenScene kBrokenScenes[] = {
-    {"NotJson", "{\"document\": ", "", "not valid JSON"},
+    {"NotJson", "{\"document\": ", "/document", "not valid JSON"},
     {"NotAnObject", "[]", "", "expected a scene object, found a list"},
     {"NoDocument", "{}", "", "expected \"document\""},
     {"UnknownTopKey", R"({"document": {"art": []}, "veiw": {}})", "/veiw", "unknown key \"veiw\""},
@@ -83,8 +91,36 @@ const BrokenScene kBrokenScenes[] = {
      "/document/art/0/children", "only a group has children"},
     {"ClippedPath", WithArt(R"({"kind": "path", "clipped": true, )" + kPathBounds + "}"),
      "/document/art/0/clipped", "only a group can be clipped"},
-    {"TooDeep", Nested(simhost::kMaxSceneDepth + 1),
-     Place::Beginning("/document/art/0/children/0/children/0"), "nested deeper than"},
+    {"TooDeep", Nested(simhost::kMaxSceneDepth),
+     Place::Beginning("/document/art/0/children/0/children/0"), "nested deeper than 100000 levels"},
+    {"NumberBeyondADouble",
+     WithArt(R"({"kind": "path", "bounds": {"left": 1e400, "top": 10, "right": 10, "bottom": 0}})"),
+     "/document/art/0/bounds/left", "within the range of a double, found 1e400"},
+    {"NegativeNumberBeyondADouble", R"({"document": {"art": []}, "view": {"center": [0, -1e309]}})",
+     "/view/center/1", "within the range of a double, found -1e309"},
+    {"LongDigitString",
+     R"({"document": {"art": []}, "view": {"zoom": 1)" + std::string(400, '0') + "}}", "/view/zoom",
+     "within the range of a double, found 1000000000"},
+    {"ZeroByte", std::string("{\"document\": ") + '\0' + "{\"art\": []}}", "",
+     "a zero byte at byte 13"},
+    {"DuplicateKey", WithArt(R"({"kind": "path", "kind": "group", )" + kPathBounds + "}"),
+     "/document/art/0/kind", "\"kind\" given twice"},
+    {"DuplicateKeyInBounds",
+     WithArt(
+         R"({"kind": "path", "bounds": {"left": 0, "top": 10, "left": 5, "right": 10, "bottom": 0}})"),
+     "/document/art/0/bounds/left", "\"left\" given twice"},
+    {"DuplicateTopKey", R"({"document": {"art": []}, "document": {"art": []}})", "/document",
+     "given twice"},
+    {"KindNotWhole", WithArt(R"({"kind": 2.5, )" + kPathBounds + "}"), "/document/art/0/kind",
+     "found 2.5, which is not a whole number"},
+    {"KindCodeTooLarge", WithArt(R"({"kind": 40000, )" + kPathBounds + "}"), "/document/art/0/kind",
+     "expected a kind code from 0 to 32767, found 40000"},
+    {"CentreOfThreeValues", R"({"document": {"art": []}, "view": {"center": [1, 2, 3]}})",
+     "/view/center", "expected [x, y] in artwork units, found a list of 3 values"},
+    {"ClipPathBeforeItsGroupSaysClipped",
+     WithArt(R"({"kind": "group", "children": [{"kind": "path", "clipPath": true, )" + kPathBounds +
+             R"(}], "clipped": false})"),
+     "/document/art/0/children/0/clipPath", "group with \"clipped\": true"},
     {"WindowOfNoSize", R"({"document": {"art": []}, "view": {"window": [0, 600]}})",
      "/view/window/0", "whole number of view units"},
     {"CentreOfOneNumber", R"({"document": {"art": []}, "view": {"center": [3]}})", "/view/center",
@@ -113,6 +149,8 @@ TEST_P(BrokenSceneFile, IsRefusedWithThePlaceAndWhatWasExpected) {
     } else {
         EXPECT_EQ(read.error->pointer.rfind(c.place.pointer, 0), 0u) << read.error->pointer;
     }
+    // However deep the place, its pointer is shown by its first and last steps.
+    EXPECT_LT(read.error->pointer.size(), 160u) << read.error->pointer;
     EXPECT_NE(read.error->message.find(c.expected), std::string::npos) << read.error->message;
     EXPECT_NE(read.error->Describe().find("broken.json: at "), std::string::npos);
 }
@@ -133,11 +171,11 @@ TEST(SceneFile, PutsArtSelectionViewAndSettingsIntoTheHost) {
         {"kind": "text-frame", "name": "note", "bounds": {"left": 0, "top": 1, "right": 1, "bottom": 0}}]},
       "view": {"window": [640, 480], "center": [3, -4], "zoom": 2},
       "host": {"pagesCanOpen": false, "menuGroups": ["Shared Group"]}})";
-    const simhost::SceneReadResult read = simhost::ParseScene(text, "good.json");
+    simhost::SceneReadResult read = simhost::ParseScene(text, "good.json");
     ASSERT_FALSE(read.error.has_value()) << read.error->Describe();
 
     simhost::SimHost host;
-    simhost::ApplyScene(*read.scene, host);
+    simhost::ApplyScene(std::move(*read.scene), host);
 
     const simhost::Document& d = host.document();
     ASSERT_EQ(d.size(), 4u);
@@ -163,6 +201,120 @@ TEST(SceneFile, PutsArtSelectionViewAndSettingsIntoTheHost) {
     EXPECT_EQ(host.view().zoom, 2);
     EXPECT_FALSE(host.url().available);
     EXPECT_NE(host.menus().FindGroup("Shared Group"), nullptr);
+}
+
+TEST(SceneFile, ANestingAsDeepAsAllowedIsReadAndRunWhole) {
+    const std::string path = ScratchPath("deepest-scene.json");
+    // The outermost group is selected, so that the module measures down the whole chain.
+    std::string art = Nested(simhost::kMaxSceneDepth - 1);
+    art.replace(art.find(R"({"kind": "group", )"), 18, R"({"kind": "group", "targeted": true, )");
+    WriteWholeFile(path, art);
+
+    const ProgramRun run = RunSimhost({"run", path, "--picture", path + ".svg"}, "deepest-scene");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_NE(run.output.find(": 100000 objects, 1 selected"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("View after: centre (0.5, 0.5)"), std::string::npos) << run.output;
+}
+
+// Files that cannot be read as scenes: each says what is wrong with the file itself.
+struct UnreadableFile {
+    const char* label;
+    std::string (*make)(); // the path to read
+    uint64_t limit;
+    const char* expected;
+};
+
+void PrintTo(const UnreadableFile& c, std::ostream* out) {
+    *out << c.label;
+}
+
+std::string MissingFile() {
+    return ScratchPath("not-there.json");
+}
+
+std::string Folder() {
+    return ScratchPath("");
+}
+
+std::string UnderAFile() {
+    const std::string file = ScratchPath("plain-file.json");
+    WriteWholeFile(file, "{}");
+    return file + "/scene.json";
+}
+
+// A good scene padded with spaces past the limit given below.
+std::string LongerThanTheLimit() {
+    const std::string path = ScratchPath("long-scene.json");
+    WriteWholeFile(path, R"({"document": {"art": []}})" + std::string(2000, ' '));
+    return path;
+}
+
+const UnreadableFile kUnreadableFiles[] = {
+    {"Missing", MissingFile, simhost::kMaxSceneFileBytes,
+     ": cannot open the file: No such file or directory"},
+    {"Folder", Folder, simhost::kMaxSceneFileBytes, ": cannot read the file: Is a directory"},
+#ifndef _WIN32 // Windows says only that there is no such file
+    {"PathThroughAFile", UnderAFile, simhost::kMaxSceneFileBytes,
+     ": cannot open the file: Not a directory"},
+#endif
+    {"LargerThanTheLimit", LongerThanTheLimit, 1024,
+     ": the file has 2025 bytes, more than the 1024 bytes a scene may have"},
+};
+
+class UnreadableSceneFile : public ::testing::TestWithParam<UnreadableFile> {};
+
+TEST_P(UnreadableSceneFile, SaysWhatIsWrongWithTheFile) {
+    const UnreadableFile& c = GetParam();
+    const std::string path = c.make();
+
+    const simhost::SceneReadResult read = simhost::ReadSceneFile(path, c.limit);
+
+    ASSERT_TRUE(read.error.has_value());
+    EXPECT_EQ(read.error->Describe(), path + c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSceneFile, ::testing::ValuesIn(kUnreadableFiles),
+                         [](const ::testing::TestParamInfo<UnreadableFile>& info) {
+                             return info.param.label;
+                         });
+
+TEST(SceneFile, AFileWithoutReadPermissionSaysSo) {
+    const std::string path = ScratchPath("unreadable-scene.json");
+    WriteWholeFile(path, R"({"document": {"art": []}})");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    if (std::FILE* opened = std::fopen(path.c_str(), "rb")) {
+        std::fclose(opened);
+        GTEST_SKIP() << "this user reads files whatever their permissions (an administrator)";
+    }
+
+    const simhost::SceneReadResult read = simhost::ReadSceneFile(path);
+
+    ASSERT_TRUE(read.error.has_value());
+    EXPECT_EQ(read.error->Describe(), path + ": cannot open the file: Permission denied");
+}
+
+#ifndef _WIN32
+TEST(SceneFile, AnEndlessDeviceIsReadNoFurtherThanTheLimit) {
+    const ProgramRun run = RunSimhost({"run", "/dev/zero"}, "endless-scene", 60);
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_NE(run.output.find("/dev/zero: at the top: not text: a zero byte at byte 0"),
+              std::string::npos)
+        << run.output;
+}
+#endif
+
+TEST(SceneFile, ANumberBeyondADoubleStopsTheProgramWithItsPlace) {
+    const std::string path = ScratchPath("huge-number-scene.json");
+    WriteWholeFile(path, R"({"document": {"art": []}, "view": {"center": [1e400, 0]}})");
+
+    const ProgramRun run = RunSimhost({"run", path}, "huge-number-scene");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_NE(run.output.find(path + ": at /view/center/0: expected a number within the range"),
+              std::string::npos)
+        << run.output;
 }
 
 } // namespace

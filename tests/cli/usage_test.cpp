@@ -126,7 +126,7 @@ const UsageCase kUsageCases[] = {
     {"MissingSceneFile",
      {"run", "{scratch}/no-such-scene.json"},
      2,
-     "{scratch}/no-such-scene.json: at the top: cannot open the file",
+     "{scratch}/no-such-scene.json: cannot open the file: No such file or directory",
      nullptr,
      nullptr,
      nullptr},

@@ -68,12 +68,7 @@ Result Walk(const char* operation, Handle art, Handle* out, bool firstChild) {
         if (found->isGroup() && !found->members.empty())
             next = found->members.front();
     } else {
-        const std::vector<Art*>& siblings =
-            found->parent != nullptr ? found->parent->members : call.host()->document().topLevel();
-        for (size_t i = 0; i + 1 < siblings.size(); ++i) {
-            if (siblings[i] == found)
-                next = siblings[i + 1];
-        }
+        next = call.host()->document().NextSibling(*found);
     }
     const Handle answer = next != nullptr ? next->handle() : nullptr;
     *out = answer;
