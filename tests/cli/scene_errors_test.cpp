@@ -237,11 +237,13 @@ std::string Folder() {
     return ScratchPath("");
 }
 
+#ifndef _WIN32 // Windows says only that there is no such file
 std::string UnderAFile() {
     const std::string file = ScratchPath("plain-file.json");
     WriteWholeFile(file, "{}");
     return file + "/scene.json";
 }
+#endif
 
 // A good scene padded with spaces past the limit given below.
 std::string LongerThanTheLimit() {
@@ -254,7 +256,7 @@ const UnreadableFile kUnreadableFiles[] = {
     {"Missing", MissingFile, simhost::kMaxSceneFileBytes,
      ": cannot open the file: No such file or directory"},
     {"Folder", Folder, simhost::kMaxSceneFileBytes, ": cannot read the file: Is a directory"},
-#ifndef _WIN32 // Windows says only that there is no such file
+#ifndef _WIN32
     {"PathThroughAFile", UnderAFile, simhost::kMaxSceneFileBytes,
      ": cannot open the file: Not a directory"},
 #endif
