@@ -92,7 +92,7 @@ const BrokenScene kBrokenScenes[] = {
     {"ClippedPath", WithArt(R"({"kind": "path", "clipped": true, )" + kPathBounds + "}"),
      "/document/art/0/clipped", "only a group can be clipped"},
     {"TooDeep", Nested(simhost::kMaxSceneDepth),
-     Place::Beginning("/document/art/0/children/0/children/0"), "nested deeper than 100000 levels"},
+     Place::Beginning("/document/art/0/children/0/children"), "nested deeper than 100000 levels"},
     {"NumberBeyondADouble",
      WithArt(R"({"kind": "path", "bounds": {"left": 1e400, "top": 10, "right": 10, "bottom": 0}})"),
      "/document/art/0/bounds/left", "within the range of a double, found 1e400"},
