@@ -17,7 +17,7 @@ enum class ValueKind : uint8_t {
     Bits,       // integer, read as a bit set
     Number,     // numbers[0]
     Text,       // text, quoted in the readable form
-    Word,       // text, bare in the readable form ("set", a specification list)
+    Word,       // text, bare in the readable form ("set", a list of match records)
     Point,      // numbers: h, v
     ArtRect,    // numbers: left, top, right, bottom in artwork coordinates (y up)
     ViewRect,   // numbers: left, top, right, bottom in view units (y down)
