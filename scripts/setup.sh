@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ clang-format libgtest-dev libgmock-dev googletest
-          libbenchmark-dev nlohmann-json3-dev libcli11-dev clang libclang-rt-14-dev valgrind
-          chromium)
+          libbenchmark-dev nlohmann-json3-dev libcli11-dev clang clang-tidy libclang-rt-14-dev
+          valgrind chromium)
 if [[ "${1:-}" == "--windows" ]]; then
     packages+=(g++-mingw-w64-x86-64-win32 wine64 python3-pefile)
 fi

@@ -82,13 +82,13 @@ bool ModuleCode::LoadFile(const std::string& path) {
     return Open();
 }
 
-void ModuleCode::UseInProcess(PluginMainFn entry) {
+void ModuleCode::UseInProcess(PluginMainFn inProcessEntry) {
     if (library_ != nullptr)
         CloseLibrary(library_);
     library_ = nullptr;
     path_.clear();
     inProcess_ = true;
-    entry_ = entry;
+    entry_ = inProcessEntry;
 }
 
 bool ModuleCode::Open() {
@@ -97,14 +97,14 @@ bool ModuleCode::Open() {
         error_ = "cannot load " + path_ + ": " + LastError();
         return false;
     }
-    void* entry = FindEntry(library_);
-    if (entry == nullptr) {
+    void* symbol = FindEntry(library_);
+    if (symbol == nullptr) {
         error_ = path_ + " has no PluginMain";
         CloseLibrary(library_);
         library_ = nullptr;
         return false;
     }
-    entry_ = reinterpret_cast<PluginMainFn>(entry);
+    entry_ = reinterpret_cast<PluginMainFn>(symbol);
     ++loads_;
     return true;
 }

@@ -21,7 +21,7 @@ public:
 
     // Loads the file and finds PluginMain; false with a reason in error() otherwise.
     bool LoadFile(const std::string& path);
-    void UseInProcess(PluginMainFn entry);
+    void UseInProcess(PluginMainFn inProcessEntry);
 
     // Real unload: the code leaves the process. False (reason in error()) when it stays
     // mapped after the last close, which would make a reload test meaningless.

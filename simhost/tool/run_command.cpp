@@ -223,13 +223,15 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
                                        balance,       exitStatus};
     for (const simhost::MenuItem* item : simhost::ModuleMenuItems(host))
         session.menuItems.push_back({MenuPath(*item), item->enabled});
-    const bool written =
+    // Both reports are attempted, whether or not the first could be written.
+    const bool htmlWritten =
         WriteReport(options.html, "HTML report", out, err,
-                    [&](std::ostream& file) { simhost::WriteSessionReport(host, session, file); }) &
+                    [&](std::ostream& file) { simhost::WriteSessionReport(host, session, file); });
+    const bool traceWritten =
         WriteReport(options.trace, "trace", out, err, [&](std::ostream& file) {
             simhost::WriteSessionTrace(host, session, simhost::TraceLimits{}, file);
         });
-    return written ? exitStatus : 2;
+    return htmlWritten && traceWritten ? exitStatus : 2;
 }
 
 } // namespace simhost_tool

@@ -118,13 +118,14 @@ void OnSanitizerDeath() {
     WriteLastWords("sanitizer");
 }
 
-// Each sanitizer runtime in the process (AddressSanitizer's and UndefinedBehaviorSanitizer's
-// are separate libraries, each with its own copy of the death hook) is given the callback.
+// Each sanitizer runtime in the process is given the callback: GCC's AddressSanitizer and
+// UndefinedBehaviorSanitizer are separate libraries, each with its own copy of the death hook;
+// clang's is one runtime linked into the program itself (the object without a name).
 int HookSanitizerRuntime(dl_phdr_info* info, size_t, void*) {
     using SetDeathCallback = void (*)(void (*)());
-    if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0')
-        return 0;
-    void* library = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD);
+    const bool program = info->dlpi_name == nullptr || info->dlpi_name[0] == '\0';
+    void* library =
+        program ? dlopen(nullptr, RTLD_LAZY) : dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD);
     if (library == nullptr)
         return 0;
     if (void* set = dlsym(library, "__sanitizer_set_death_callback"))
