@@ -43,7 +43,8 @@ tally() {
     failed=$((failed + fails))
 }
 # Prints the whole record of every test that did not pass in a build folder's last ctest run
-# (its command, output and result), when that run was this one's.
+# (its command, output and result), when that run was this one's. A skipped test's record
+# gives a pass reason in place of "Test Passed.".
 print_failed_logs() {
     local record="$1/Testing/Temporary/LastTest.log"
     [[ -f $record && $record -nt "$scratch/started" ]] || return
@@ -51,7 +52,7 @@ print_failed_logs() {
     awk '/^[0-9]+\/[0-9]+ Testing: / { if (inTest && !passed) printf "%s", record
                                        inTest = 1; passed = 0; record = "" }
          inTest { record = record $0 "\n" }
-         /^Test Passed\.$/ { passed = 1 }
+         /^Test Passed\.$|^Test Pass Reason:$/ { passed = 1 }
          END { if (inTest && !passed) printf "%s", record }' "$record"
 }
 

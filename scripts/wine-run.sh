@@ -50,10 +50,18 @@ ensure_prefix() {
 # A wineserver that exits a few seconds after its last client can be shutting down just as the
 # next test program connects ("recvmsg: Connection reset by peer", CreateProcess failing), so
 # the tests keep one running from --init until --stop. It must not hold the caller's output open.
+# A server started before --init (by listing a program's tests, at build time or as ctest
+# starts) is not persistent, and "wineserver -p" cannot make it so: it refuses to start beside
+# it. So that one is stopped first; no test program runs yet.
 # The first program of a server session also starts Wine's own services, which live as long as
 # the server: start them here with no output attached, or they would hold a test's output open.
 keep_server_running() {
-    "$wine_dir/wineserver" -p </dev/null >/dev/null 2>&1 || true
+    "$wine_dir/wineserver" -k 2>/dev/null || true
+    "$wine_dir/wineserver" -w
+    if ! "$wine_dir/wineserver" -p </dev/null >/dev/null 2>&1; then
+        echo "wine-run.sh: cannot start a persistent wineserver for $WINEPREFIX" >&2
+        exit 1
+    fi
     "$wine_dir/wine64" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
