@@ -1,3 +1,5 @@
+// The module started in-process against the simulated host with its call log off, and the
+// host's own suite tables, through which the baselines make the same calls in a bare loop.
 #include "bench/bench_host.h"
 
 #include <string>
