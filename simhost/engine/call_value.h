@@ -37,9 +37,9 @@ struct CallValue {
 using CallValues = std::vector<CallValue>;
 
 CallValue NullValue(const char* name);
-CallValue IntegerValue(const char* name, int64_t value, bool labelled = false);
-CallValue BitsValue(const char* name, uint32_t value, bool labelled = false);
-CallValue NumberValue(const char* name, double value, bool labelled = false);
+CallValue IntegerValue(const char* name, int64_t integer, bool labelled = false);
+CallValue BitsValue(const char* name, uint32_t bits, bool labelled = false);
+CallValue NumberValue(const char* name, double number, bool labelled = false);
 CallValue TextValue(const char* name, const char* text, bool labelled = false); // null: Null
 CallValue TextValue(const char* name, const std::string& text, bool labelled = false);
 CallValue WordValue(const char* name, std::string word, bool labelled = false);

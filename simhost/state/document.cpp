@@ -232,13 +232,15 @@ TransformedBoundsTable::TransformedBoundsTable(const Document& document) {
         if (!OwnBounds(art, true))
             unmeasured.push_back(&art);
     });
-    for (auto it = unmeasured.rbegin(); it != unmeasured.rend(); ++it) {
-        Measuring measuring = StartMeasuring(**it);
-        for (const Art* member : (*it)->members) {
+    // From the last: each group's members are measured before the group.
+    for (std::size_t left = unmeasured.size(); left > 0; --left) {
+        const Art* group = unmeasured[left - 1];
+        Measuring measuring = StartMeasuring(*group);
+        for (const Art* member : group->members) {
             if (!measuring.clipPathsOnly || member->isClipPath())
                 measuring.Fold(Of(*member));
         }
-        measured_[*it] = measuring.any ? measuring.united : kEmptyArtRect;
+        measured_[group] = measuring.any ? measuring.united : kEmptyArtRect;
     }
 }
 

@@ -81,7 +81,7 @@ namespace {
 // Access references and contexts are tokens: distinct, never dereferenced, never null.
 Handle Token(uintptr_t& next, uintptr_t tag) {
     ++next;
-    return reinterpret_cast<Handle>((next << 8) | tag);
+    return reinterpret_cast<Handle>((next << 8) | tag); // NOLINT(performance-no-int-to-ptr)
 }
 
 } // namespace

@@ -42,7 +42,10 @@ int RunBasicSession(const std::string& module) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// Nothing is caught here: in the children of `run` and `validate` (and in `session`) the module
+// runs in this process, and an exception it lets through must end the process as the crash it
+// is, for the parent to report with its last words.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     if (argc > 1 && std::strcmp(argv[1], simhost_tool::kRunCheckArgument) == 0)
         return simhost_tool::RunCheckChild(argc, argv);
     // The child of `run`: the user's own arguments follow the channel to the parent.

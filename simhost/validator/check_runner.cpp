@@ -128,8 +128,8 @@ CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& 
         const bool resumable =
             check.sweep && lines.lastRun != 0 && run.outcome.end != ChildOutcome::End::NotStarted;
         if (resumable)
-            problem =
-                "in the run that fails host call " + std::to_string(lines.lastRun) + ": " + problem;
+            problem.insert(0, "in the run that fails host call " + std::to_string(lines.lastRun) +
+                                  ": ");
         result.problems.push_back(problem);
         for (const std::string& violation : lines.violationsSoFar)
             result.problems.push_back("  violation before that: " + violation);

@@ -2,6 +2,7 @@
 // hooks and a watchdog for a message that takes too long.
 #include "simhost/validator/last_words.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +16,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <ctime>
 #include <pthread.h>
-#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -149,9 +150,9 @@ void SleepBriefly() {
 // Watches the flight record: one activity that stays in progress for the whole limit is a
 // hang, and ends the process after its last words.
 void Watch() {
-    const int ticksAllowed = static_cast<int>(gHangSeconds * 20.0 + 0.5);
+    const long ticksAllowed = std::lround(gHangSeconds * 20.0);
     uint64_t seen = 0;
-    int ticks = 0;
+    long ticks = 0;
     for (;;) {
         SleepBriefly();
         const uint64_t now = Flight().activities.load();
@@ -162,7 +163,7 @@ void Watch() {
         }
         if (++ticks < ticksAllowed)
             continue;
-        WriteLastWords("hung", static_cast<uint64_t>(gHangSeconds * 1000.0 + 0.5), 10);
+        WriteLastWords("hung", static_cast<uint64_t>(std::llround(gHangSeconds * 1000.0)), 10);
         _exit(kHungStatus);
     }
 }
@@ -219,7 +220,7 @@ void* WatchThread(void*) {
 void InstallCrashHandlers() {
     // A module that overflows its stack still gets its last words written, from a stack of
     // their own.
-    static std::vector<char> alternateStack(64 * 1024);
+    static std::vector<char> alternateStack(std::size_t{64} * 1024);
     stack_t stack{};
     stack.ss_sp = alternateStack.data();
     stack.ss_size = alternateStack.size();

@@ -41,7 +41,7 @@ bool RunChecked(SimHost& host, const SessionPlan& plan, CheckFindings& findings,
 PlannedStep ExpectNoSuitesHeld(std::string when, CheckFindings& findings) {
     return PlannedStep::Action([when = std::move(when), &findings](SimHost& host) {
         for (const std::string& suite : SuitesHeld(host))
-            findings.problems.push_back("\"" + suite + "\" still acquired " + when);
+            findings.problems.emplace_back("\"" + suite + "\" still acquired ").append(when);
     });
 }
 

@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
-# Runs clang-tidy, with the project's .clang-tidy, over every source of the module's three layers
-# (host/, plugin/, snugview/) as the build compiles them, and fails on any finding.
-#   check_tidy.sh SOURCE_DIR BUILD_DIR CLANG_TIDY
+# Runs clang-tidy, with the project's .clang-tidy, over every source below the given folders that
+# the build compiles, as the build compiles it, and fails on any finding.
+#   check_tidy.sh SOURCE_DIR BUILD_DIR CLANG_TIDY FOLDER...
 # BUILD_DIR holds the build's compile_commands.json; its compiler must be clang, whose options
 # clang-tidy understands.
 set -uo pipefail
 source_dir=$1
 build_dir=$2
 clang_tidy=$3
+shift 3
 cd "$source_dir" || exit 2
+commands=$build_dir/compile_commands.json
+if [[ ! -f $commands || $# -eq 0 ]]; then
+    echo "usage: check_tidy.sh SOURCE_DIR BUILD_DIR CLANG_TIDY FOLDER... (and a compile_commands.json in BUILD_DIR)"
+    exit 2
+fi
 
-shopt -s nullglob
-files=(host/*.cpp plugin/*.cpp snugview/*.cpp)
-if [[ ${#files[@]} -eq 0 || ! -f $build_dir/compile_commands.json ]]; then
-    echo "nothing to check: no module sources under $source_dir or no $build_dir/compile_commands.json"
+# The build's own list of what it compiles, so that sources of another platform's build
+# (plugin/windows/ here) are left out rather than checked without their settings.
+files=()
+for folder in "$@"; do
+    mapfile -t -O "${#files[@]}" files < <(
+        grep -o '"file": "[^"]*"' "$commands" | sed -E 's/^"file": "(.*)"$/\1/' |
+            grep -F "$PWD/$folder/" | sed "s|^$PWD/||" | sort -u)
+done
+if [[ ${#files[@]} -eq 0 ]]; then
+    echo "nothing to check: the build compiles no source below $*"
     exit 2
 fi
 
 report=$(mktemp)
-trap 'rm -f "$report"' EXIT
+trap 'rm -f "$report" "$report".*' EXIT
 # Two at a time, as the test command runs everything on two cores; each file's findings together.
 printf '%s\n' "${files[@]}" |
     xargs -P 2 -I{} sh -c '"$0" --quiet -p "$1" "$2" >"$3.$$" 2>&1; status=$?
@@ -31,5 +43,5 @@ findings=$(grep -cE '(warning|error): ' "$report")
 grep -vE '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^$' \
     "$report"
 echo "$("$clang_tidy" --version | grep -i version | head -n 1)"
-echo "${#files[@]} module sources checked, $findings findings"
+echo "${#files[@]} sources below $* checked, $findings findings"
 [[ $status -eq 0 && $findings -eq 0 ]]
