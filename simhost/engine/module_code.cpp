@@ -5,6 +5,8 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+
+#include <filesystem>
 #endif
 
 namespace simhost {
@@ -12,6 +14,13 @@ namespace simhost {
 namespace {
 
 #ifdef _WIN32
+// The file named, as a full path: a bare name must not send the loader searching the system's
+// folders for a library of that name.
+std::string FileToOpen(const std::string& path) {
+    char full[4096];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length > 0 && length < sizeof full ? std::string(full, length) : path;
+}
 void* OpenLibrary(const std::string& path) {
     return LoadLibraryA(path.c_str());
 }
@@ -43,6 +52,13 @@ std::string LastError() {
            std::to_string(code) + ")";
 }
 #else
+// The file named, as a path from the current folder when it is not absolute: a bare name must
+// not send the loader searching the system's library folders for a file of that name.
+std::string FileToOpen(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
 void* OpenLibrary(const std::string& path) {
     return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
@@ -79,6 +95,7 @@ bool ModuleCode::LoadFile(const std::string& path) {
     entry_ = nullptr;
     inProcess_ = false;
     path_ = path;
+    file_ = FileToOpen(path);
     return Open();
 }
 
@@ -87,12 +104,13 @@ void ModuleCode::UseInProcess(PluginMainFn inProcessEntry) {
         CloseLibrary(library_);
     library_ = nullptr;
     path_.clear();
+    file_.clear();
     inProcess_ = true;
     entry_ = inProcessEntry;
 }
 
 bool ModuleCode::Open() {
-    library_ = OpenLibrary(path_);
+    library_ = OpenLibrary(file_);
     if (library_ == nullptr) {
         error_ = "cannot load " + path_ + ": " + LastError();
         return false;
@@ -138,9 +156,9 @@ bool ModuleCode::Reload() {
 bool ModuleCode::IsResident() const {
     if (inProcess_)
         return true;
-    if (path_.empty())
+    if (file_.empty())
         return false;
-    return Resident(path_);
+    return Resident(file_);
 }
 
 } // namespace simhost

@@ -42,7 +42,8 @@ public:
 
 private:
     bool Open();
-    std::string path_;
+    std::string path_; // as named, for messages
+    std::string file_; // the file opened
     std::string error_;
     void* library_ = nullptr;
     PluginMainFn entry_ = nullptr;

@@ -10,9 +10,9 @@
 // Exit status: 0 clean, 1 a violation, a failure the module should not give, a crash or a
 // failed check, 2 bad usage, a bad scene or a module that cannot be loaded.
 //
-// `run` and every check of `validate` run the module in a child process (this program started
-// again with a hidden first argument), so that a module that crashes, hangs or ends the process
-// cannot take the program down or speak for it.
+// `run`, `session` and every check of `validate` run the module in a child process (this
+// program started again with a hidden first argument), so that a module that crashes, hangs or
+// ends the process cannot take the program down or speak for it.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -25,30 +25,31 @@
 #include "simhost/tool/default_module.h"
 #include "simhost/tool/number_arguments.h"
 #include "simhost/tool/run_command.h"
+#include "simhost/tool/run_in_child.h"
 #include "simhost/tool/validate_command.h"
 
 namespace {
 
-int RunBasicSession(const std::string& module) {
+int RunBasicSession(const std::string& module, std::ostream& out, std::ostream& err) {
     simhost::SimHost host;
     if (!host.LoadModule(module)) {
-        std::cerr << "simhost: " << host.module().error() << "\n";
+        err << "simhost: " << host.module().error() << "\n";
         return 2;
     }
     const simhost::SessionOutcome outcome = simhost::RunBasicSession(host);
-    simhost::PrintSummary(host, outcome, std::cout);
+    simhost::PrintSummary(host, outcome, out);
     return outcome.clean() ? 0 : 1;
 }
 
 } // namespace
 
-// Nothing is caught here: in the children of `run` and `validate` (and in `session`) the module
-// runs in this process, and an exception it lets through must end the process as the crash it
-// is, for the parent to report with its last words.
+// Nothing is caught here: in the children of `run`, `session` and `validate` the module runs in
+// this process, and an exception it lets through must end the process as the crash it is, for
+// the parent to report with its last words.
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     if (argc > 1 && std::strcmp(argv[1], simhost_tool::kRunCheckArgument) == 0)
         return simhost_tool::RunCheckChild(argc, argv);
-    // The child of `run`: the user's own arguments follow the channel to the parent.
+    // The child of `run` or `session`: the user's own arguments follow the channel.
     std::optional<std::string> sessionChannel;
     std::vector<char*> arguments(argv, argv + argc);
     if (argc > 2 && std::strcmp(argv[1], simhost_tool::kRunSessionArgument) == 0) {
@@ -124,12 +125,18 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             return 2;
         }
     }
-    if (runCommand->parsed()) {
-        run.module = module;
+    // `run` and `session` run the module in a child process: this one again, with the channel.
+    const auto inChild = [&](const simhost_tool::SessionWork& work) {
         if (sessionChannel)
-            return simhost_tool::RunSessionAsChild(run, *sessionChannel);
+            return simhost_tool::RunSessionAsChild(*sessionChannel, work);
         return simhost_tool::RunSessionInChild(
             program, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    };
+    if (runCommand->parsed()) {
+        run.module = module;
+        return inChild([&](std::ostream& out, std::ostream& err) {
+            return simhost_tool::RunSession(run, out, err);
+        });
     }
     if (validateCommand->parsed()) {
         validate.program = program;
@@ -151,7 +158,10 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         }
         return simhost_tool::Validate(validate, std::cout, std::cerr);
     }
-    if (sessionCommand->parsed())
-        return RunBasicSession(module);
+    if (sessionCommand->parsed()) {
+        return inChild([&](std::ostream& out, std::ostream& err) {
+            return RunBasicSession(module, out, err);
+        });
+    }
     return 2;
 }

@@ -3,7 +3,6 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace simhost_tool {
 
@@ -20,19 +19,8 @@ struct RunOptions {
 // Exit status: 0 a clean session, 1 a violation, a broken balance, a failed start-up, a
 // failure the module should not give or an early end of the session (a crash), 2 a bad scene,
 // module or picture file (nothing is run for a bad scene) or a report that cannot be written.
-//
-// The parent's side: runs `simhost <arguments>` as a child process that runs the session
-// (RunSessionAsChild), then prints what it reported, what the module itself printed, and, when
-// the child ended early, how and where.
-int RunSessionInChild(const std::string& program, const std::vector<std::string>& arguments,
-                      std::ostream& out, std::ostream& err);
-
-// The child's side: runs the session in this process, reporting every line as soon as it is
-// written over the channel file the parent named.
-inline constexpr const char* kRunSessionArgument = "--run-session";
-int RunSessionAsChild(const RunOptions& options, const std::string& channel);
-
-// The session itself, in this process.
+// The session itself, in this process; `simhost run` runs it in a child process
+// (run_in_child.h).
 int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace simhost_tool

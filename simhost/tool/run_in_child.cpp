@@ -1,6 +1,7 @@
-// simhost run in two processes: the parent starts this program again to run the session and
-// relays what the child reports over its channel, so that a module that crashes, aborts or
-// ends the process cannot take the program down, and its output cannot pass for the report.
+// A session in two processes: the parent starts this program again to run the session and
+// relays what the child reports over its channel.
+#include "simhost/tool/run_in_child.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,7 +9,6 @@
 #include <streambuf>
 
 #include "simhost/text/printable_text.h"
-#include "simhost/tool/run_command.h"
 #include "simhost/validator/child_channel.h"
 #include "simhost/validator/child_process.h"
 #include "simhost/validator/last_words.h"
@@ -69,7 +69,7 @@ void RelayModuleOutput(const std::string& path, std::ostream& out) {
 
 } // namespace
 
-int RunSessionAsChild(const RunOptions& options, const std::string& channel) {
+int RunSessionAsChild(const std::string& channel, const SessionWork& work) {
     std::string error;
     if (!simhost::OpenChannelToParent(channel, error)) {
         std::cerr << "simhost: " << error << "\n";
@@ -83,7 +83,7 @@ int RunSessionAsChild(const RunOptions& options, const std::string& channel) {
         ChannelLines errLines(kErr);
         std::ostream out(&outLines);
         std::ostream err(&errLines);
-        status = RunSession(options, out, err);
+        status = work(out, err);
     }
     simhost::WriteToParent(kEnd + std::to_string(status));
     return status;
