@@ -12,6 +12,20 @@ std::string ScratchPath(const std::string& name) {
     return std::string(CLI_SCRATCH_DIR) + "/" + name;
 }
 
+std::string PartsOutOfOrder(const std::string& output, const std::vector<std::string>& parts) {
+    std::string missing;
+    size_t from = 0;
+    for (const std::string& part : parts) {
+        const size_t at = output.find(part, from);
+        if (at == std::string::npos) {
+            missing += "missing, or out of order: " + part + "\n";
+            continue;
+        }
+        from = at + part.size();
+    }
+    return missing;
+}
+
 // Written apart from the program's own UTF-8 reading, so that the two cannot share a mistake.
 bool IsCleanText(const std::string& text, size_t* where) {
     for (size_t i = 0; i < text.size();) {

@@ -22,6 +22,10 @@ ProgramRun RunSimhost(const std::vector<std::string>& arguments, const std::stri
 // but tab and line end. The first offending byte's offset in where, when not.
 bool IsCleanText(const std::string& text, size_t* where = nullptr);
 
+// The parts that do not appear in output in the given order, one "missing, or out of order: "
+// line each; "" when every part does.
+std::string PartsOutOfOrder(const std::string& output, const std::vector<std::string>& parts);
+
 std::string ScratchPath(const std::string& name);
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& text);

@@ -71,13 +71,7 @@ TEST_P(RunWithABrokenModule, SurvivesItAndSaysWhatHappened) {
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
     EXPECT_EQ(run.status(), c.status) << run.output;
-    size_t from = 0;
-    for (const std::string& part : c.shown) {
-        const size_t at = run.output.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "missing, or out of order: " << part << "\n"
-                                         << run.output;
-        from = at == std::string::npos ? from : at + part.size();
-    }
+    EXPECT_EQ(PartsOutOfOrder(run.output, c.shown), "") << run.output;
     size_t where = 0;
     EXPECT_TRUE(IsCleanText(run.output, &where)) << "at byte " << where << ":\n" << run.output;
     EXPECT_EQ(std::filesystem::exists(picture), c.pictureWritten) << run.output;

@@ -72,13 +72,7 @@ TEST_P(Session, RunsTheModuleInAChildAndSaysHowItEnded) {
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
     EXPECT_EQ(run.status(), c.status) << run.output;
-    size_t from = 0;
-    for (const std::string& part : c.shown) {
-        const size_t at = run.output.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "missing, or out of order: " << part << "\n"
-                                         << run.output;
-        from = at == std::string::npos ? from : at + part.size();
-    }
+    EXPECT_EQ(PartsOutOfOrder(run.output, c.shown), "") << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, Session, ::testing::ValuesIn(Cases()),
