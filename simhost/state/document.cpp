@@ -182,21 +182,7 @@ size_t Document::CountSelected() const {
 }
 
 Art* Document::Find(const std::string& name) const {
-    // Pre-order by hand, so that the search stops at the first match.
-    std::vector<std::pair<const std::vector<Art*>*, size_t>> open{{&topLevel_, 0}};
-    while (!open.empty()) {
-        auto& [list, next] = open.back();
-        if (next == list->size()) {
-            open.pop_back();
-            continue;
-        }
-        Art* art = (*list)[next++];
-        if (art->name == name)
-            return art;
-        if (!art->members.empty())
-            open.emplace_back(&art->members, 0);
-    }
-    return nullptr;
+    return FirstBelow(nullptr, [&](const Art& art, size_t) { return art.name == name; });
 }
 
 Art* Document::FromHandle(Handle handle) const {
@@ -265,9 +251,10 @@ bool MatchesAny(const Art& art, const ArtMatchSpec* specs, int count) {
 
 } // namespace
 
-void Document::ForEachBelow(const Art* within,
-                            const std::function<void(Art&, size_t depth)>& visit) const {
-    // One entry per list being walked: its depth is the entry's place on this stack.
+Art* Document::FirstBelow(const Art* within,
+                          const std::function<bool(Art&, size_t depth)>& found) const {
+    // By hand rather than by recursion, for documents nested as deep as a scene may be. One
+    // entry per list being walked: its depth is the entry's place on this stack.
     std::vector<std::pair<const std::vector<Art*>*, size_t>> open{
         {within != nullptr ? &within->members : &topLevel_, 0}};
     while (!open.empty()) {
@@ -277,10 +264,20 @@ void Document::ForEachBelow(const Art* within,
             continue;
         }
         Art* art = (*list)[next++];
-        visit(*art, open.size()); // may not change the tree
+        if (found(*art, open.size())) // may not change the tree
+            return art;
         if (!art->members.empty())
             open.emplace_back(&art->members, 0);
     }
+    return nullptr;
+}
+
+void Document::ForEachBelow(const Art* within,
+                            const std::function<void(Art&, size_t depth)>& visit) const {
+    FirstBelow(within, [&](Art& art, size_t depth) {
+        visit(art, depth);
+        return false;
+    });
 }
 
 void Document::ForEach(const std::function<void(Art&)>& visit) const {

@@ -98,6 +98,10 @@ public:
                       const std::function<void(Art&, size_t depth)>& visit) const;
 
 private:
+    // Pre-order over the members of within at any depth, as ForEachBelow walks, up to the first
+    // object for which found answers true; that object, or null.
+    Art* FirstBelow(const Art* within, const std::function<bool(Art&, size_t depth)>& found) const;
+
     struct Block {
         std::unique_ptr<Art[]> art;
         size_t capacity = 0;

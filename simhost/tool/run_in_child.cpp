@@ -50,10 +50,6 @@ private:
     std::string line_;
 };
 
-bool Starts(const std::string& line, const char* prefix) {
-    return line.rfind(prefix, 0) == 0;
-}
-
 void RelayModuleOutput(const std::string& path, std::ostream& out) {
     std::ifstream file(path, std::ios::binary);
     bool any = false;
@@ -108,14 +104,14 @@ int RunSessionInChild(const std::string& program, const std::vector<std::string>
     std::optional<simhost::LastWords> lastWords;
     std::vector<std::string> violations;
     for (const std::string& line : simhost::ReadChannelLines(channel)) {
-        if (Starts(line, kOut))
+        if (line.starts_with(kOut))
             out << simhost::PrintableText(line.substr(4)) << "\n";
-        else if (Starts(line, kErr))
+        else if (line.starts_with(kErr))
             err << simhost::PrintableText(line.substr(4)) << "\n";
-        else if (Starts(line, kEnd))
+        else if (line.starts_with(kEnd))
             status = std::atoi(line.c_str() + 4);
-        else if (Starts(line, "violation-so-far\t"))
-            violations.push_back(simhost::PrintableText(line.substr(17)));
+        else if (auto violation = simhost::ParseViolationSoFar(line))
+            violations.push_back(simhost::PrintableText(*violation));
         else if (auto words = simhost::ParseLastWords(line))
             lastWords = words;
     }

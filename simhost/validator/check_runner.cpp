@@ -35,19 +35,18 @@ struct ChildLines {
 ChildLines ReadChildLines(const std::vector<std::string>& channel) {
     ChildLines lines;
     for (const std::string& line : channel) {
-        auto starts = [&](const char* prefix) { return line.rfind(prefix, 0) == 0; };
-        if (starts("at "))
+        if (line.starts_with("at "))
             lines.lastRun = std::strtoull(line.c_str() + 3, nullptr, 10);
-        else if (starts("problem: "))
+        else if (line.starts_with("problem: "))
             lines.problems.push_back(PrintableText(line.substr(9)));
-        else if (starts("note: "))
+        else if (line.starts_with("note: "))
             lines.notes.push_back(PrintableText(line.substr(6)));
-        else if (starts("fired "))
+        else if (line.starts_with("fired "))
             lines.fired += std::strtoull(line.c_str() + 6, nullptr, 10);
         else if (line == "end pass" || line == "end fail")
             lines.ended = true;
-        else if (starts("violation-so-far\t"))
-            lines.violationsSoFar.push_back(PrintableText(line.substr(17)));
+        else if (auto violation = ParseViolationSoFar(line))
+            lines.violationsSoFar.push_back(PrintableText(*violation));
         else if (auto words = ParseLastWords(line))
             lines.lastWords = words;
     }

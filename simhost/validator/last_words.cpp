@@ -82,7 +82,7 @@ void WriteViolationsSoFar() {
     const std::vector<std::string>& violations = host->violations();
     for (size_t i = 0; i < violations.size() && i < kMostShown; ++i) {
         FixedLine line;
-        line.Text("violation-so-far").Field(violations[i].c_str());
+        line.Text(kViolationSoFarTag).Field(violations[i].c_str());
         WriteToParent(line.view());
     }
 }

@@ -14,8 +14,10 @@
 
 namespace simhost {
 
-// The channel line that carries them begins with this word.
+// The channel line that carries them begins with this word; each violation the host saw before
+// the end follows on a line of its own that begins with the second.
 inline constexpr const char* kLastWordsTag = "last-words";
+inline constexpr const char* kViolationSoFarTag = "violation-so-far";
 
 // ----- the child's side (last_words.cpp)
 // From now on, every early end of this process leaves its last words on the channel (which
@@ -39,6 +41,8 @@ struct LastWords {
 
 // The last words a channel line carries, if it is such a line.
 std::optional<LastWords> ParseLastWords(const std::string& line);
+// The violation a channel line carries, as the host worded it, if it is such a line.
+std::optional<std::string> ParseViolationSoFar(const std::string& line);
 
 // What ended the child, in words: "crashed (signal 11, segmentation fault) while the module
 // handled AI Notifier / AI Notify; its last host call was #14 NotifierAdd".

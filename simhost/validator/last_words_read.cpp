@@ -32,10 +32,17 @@ std::optional<LastWords> ParseLastWords(const std::string& line) {
     return words;
 }
 
+std::optional<std::string> ParseViolationSoFar(const std::string& line) {
+    const std::string tag = std::string(kViolationSoFarTag) + "\t";
+    if (!line.starts_with(tag))
+        return std::nullopt;
+    return line.substr(tag.size());
+}
+
 namespace {
 
 bool Hung(const LastWords& words) {
-    return words.how.rfind("hung ", 0) == 0;
+    return words.how.starts_with("hung ");
 }
 
 std::string HowItEnded(const ChildOutcome& outcome, const std::optional<LastWords>& words) {

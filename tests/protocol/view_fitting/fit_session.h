@@ -40,10 +40,27 @@ protected:
         return item != nullptr ? item->handle() : nullptr;
     }
 
+    // The view back at the origin at zoom 1, with no request of the module's recorded.
+    void ResetView() {
+        simhost::View& view = host.view();
+        view.center = {0, 0};
+        view.zoom = 1.0;
+        view.centersSet.clear();
+        view.zoomsRequested.clear();
+    }
+
     // Chooses "Snugview" with fresh records, so that only this message's calls are read.
     Result ChooseFit() {
         host.ClearRecords();
         return host.MenuGo(Item("Snugview"));
+    }
+
+    // Every operation called, in order.
+    std::vector<std::string> AllOperations() {
+        std::vector<std::string> operations;
+        for (const simhost::CallRecord& call : host.log().calls())
+            operations.push_back(call.operation);
+        return operations;
     }
 
     // The operations called on one suite, in order.

@@ -179,21 +179,6 @@ protected:
         d.AddPath(kWholeMember.name, kWholeMember.bounds, &whole);
         d.Select(whole);
     }
-
-    void ResetView() {
-        simhost::View& view = host.view();
-        view.center = {0, 0};
-        view.zoom = 1.0;
-        view.centersSet.clear();
-        view.zoomsRequested.clear();
-    }
-
-    std::vector<std::string> AllOperations() {
-        std::vector<std::string> operations;
-        for (const simhost::CallRecord& call : host.log().calls())
-            operations.push_back(call.operation);
-        return operations;
-    }
 };
 
 // The undisturbed run's calls, less the one skipped with the failed measurement and, when nothing

@@ -40,14 +40,6 @@ protected:
                 << "released something never handed out: " << call.arguments;
         }
     }
-
-    void ResetView() {
-        simhost::View& view = host.view();
-        view.center = {0, 0};
-        view.zoom = 1.0;
-        view.centersSet.clear();
-        view.zoomsRequested.clear();
-    }
 };
 
 TEST_P(FitViewFaultSweep, EveryCallFailedInTurn) {
