@@ -51,10 +51,6 @@ std::string Number(double value) {
     return text;
 }
 
-bool IsEmpty(const RealRect& r) {
-    return r.left > r.right || r.bottom > r.top;
-}
-
 // The rectangle with infinite sides brought to the largest doubles; none when a side is NaN.
 std::optional<RealRect> Finite(const RealRect& r) {
     if (std::isnan(r.left) || std::isnan(r.top) || std::isnan(r.right) || std::isnan(r.bottom))

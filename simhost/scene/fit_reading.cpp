@@ -39,10 +39,6 @@ Json RectOrNull(const std::optional<RealRect>& rect) {
     return rect ? RectJson(*rect) : Json(nullptr);
 }
 
-bool IsEmpty(const RealRect& rect) {
-    return !(rect.left <= rect.right) || !(rect.bottom <= rect.top);
-}
-
 // The calls of the message that begins at firstCall and ends before the next message.
 std::pair<size_t, size_t> MessageCalls(const CallLog& log, size_t message) {
     const auto& messages = log.messages();

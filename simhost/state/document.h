@@ -127,6 +127,10 @@ private:
 
 // The union of two artwork rectangles (top is the larger value).
 RealRect UniteRects(const RealRect& a, const RealRect& b);
+// Whether an artwork rectangle holds nothing: a side past its opposite one, or not a number.
+constexpr bool IsEmpty(const RealRect& rect) {
+    return !(rect.left <= rect.right) || !(rect.bottom <= rect.top);
+}
 inline constexpr RealRect kEmptyArtRect{1.0, 0.0, 0.0, 0.0};
 
 } // namespace simhost
