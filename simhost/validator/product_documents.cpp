@@ -298,11 +298,11 @@ private:
 } // namespace
 
 std::vector<ProductDocument> ProductDocuments(uint64_t seed) {
-    std::vector<ProductDocument> documents;
+    // The product's own documents first: each holds one thing to get right, so that the first
+    // problem a module shows names it.
+    std::vector<ProductDocument> documents = FixedDocuments();
     for (ValidationDocument& shared : ValidationDocuments(seed))
         documents.push_back({std::move(shared.name), std::move(shared.build)});
-    for (ProductDocument& fixed : FixedDocuments())
-        documents.push_back(std::move(fixed));
     // One stream of numbers per document, so that a document is the same whatever is drawn
     // before it.
     std::mt19937_64 seeds(seed);

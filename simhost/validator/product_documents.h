@@ -1,8 +1,8 @@
-// The documents the Snugview product checks fit the view to: the validator's own documents,
-// then fixed ones that each hold one thing the fit must get right (objects far apart, clipping
-// groups that report the art they hide, clips of paths, compound paths and text frames, empty
-// clips, transformed bounds unlike the plain ones, tiny and huge windows, the zoom limits, a
-// query failed on purpose), then documents drawn from the seed that mix all of these.
+// The documents the Snugview product checks fit the view to: fixed ones that each hold one thing
+// the fit must get right (objects far apart, clipping groups that report the art they hide,
+// clips of paths, compound paths and text frames, empty clips, transformed bounds unlike the
+// plain ones, tiny and huge windows, the zoom limits, a query failed on purpose), then the
+// validator's own documents, then documents drawn from the seed that mix all of these.
 #pragma once
 
 #include <cstdint>
