@@ -190,6 +190,7 @@ public:
         spread_ = Pick(std::array{100.0, 10000.0, 100000.0});
         const int objects = Between(1, 5);
         std::vector<Art*> topLevel;
+        topLevel.reserve(static_cast<size_t>(objects));
         for (int i = 0; i < objects; ++i)
             topLevel.push_back(&Object(d, nullptr, 0, "object " + std::to_string(i + 1)));
         bool any = false;
