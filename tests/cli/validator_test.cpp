@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -34,10 +35,15 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
     EXPECT_EQ(report["failed"], 0);
     EXPECT_EQ(report["seed"], 11);
     // Every kind of check ran: the lifecycle, each of the 93 suites refused, both sweeps.
-    size_t lifecycle = 0, refusals = 0, sweeps = 0;
+    size_t lifecycle = 0, refusals = 0, sweeps = 0, product = 0;
     for (const nlohmann::json& check : report["checks"]) {
         const std::string name = check["name"];
         lifecycle += name.rfind("lifecycle/", 0) == 0;
+        // The product checks ran on the product, not skipped.
+        if (name.rfind("snugview/", 0) == 0) {
+            ++product;
+            EXPECT_EQ(check["status"], "passed") << name;
+        }
         refusals += name.rfind("refuse-suite/", 0) == 0;
         if (name.rfind("fault-sweep/", 0) == 0) {
             ++sweeps;
@@ -48,6 +54,7 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
     EXPECT_GE(lifecycle, 7u);
     EXPECT_EQ(refusals, 93u);
     EXPECT_EQ(sweeps, 2u);
+    EXPECT_EQ(product, 4u);
     const std::string xml = ReadWholeFile(junit);
     EXPECT_NE(xml.find("<testsuites name=\"simhost validate\" tests=\"" +
                        std::to_string(report["checks"].size()) + "\" failures=\"0\""),
@@ -101,6 +108,37 @@ const BrokenModule kBrokenModules[] = {
     {"HangsInItsCommand", BROKEN_HANGS_ON_COMMAND_FILE, "lifecycle/menu-go",
      "the module did not answer AI Menu / AI Go within 2 s; its last host call was #",
      "lifecycle/startup-shutdown"},
+    // Product faults of a stand-in of Snugview, each named by a snugview/ check with the document
+    // that shows it.
+    {"CentresOnTheAverageOfCentres", BROKEN_AVERAGES_CENTRES_FILE, "snugview/fit-view",
+     "document 'objects far apart': centre (2112.5, 2175), expected (2075, 2150), the centre of "
+     "the union [100, 4100, 4050, 200]",
+     "snugview/about"},
+    {"FitsWithoutTheMargin", BROKEN_NO_MARGIN_FILE, "snugview/fit-view",
+     "document 'objects far apart': zoom 0.153846153846, expected 0.148717948718: ",
+     "snugview/about"},
+    {"TakesTheMarginOffATwentyUnitView", BROKEN_MARGIN_THRESHOLD_FILE, "snugview/fit-view",
+     "document 'a window of 20 x 20 view units': zoom 1, expected 0.1: ", "snugview/about"},
+    {"ReadsTheZoomBeforeCentring", BROKEN_ZOOM_READ_BEFORE_CENTRING_FILE, "snugview/fit-view",
+     "document 'objects far apart': the zoom was read (host call #", "snugview/about"},
+    {"SetsTheZoomWithoutItsChecks", BROKEN_ZOOM_UNCHECKED_FILE, "snugview/fit-view",
+     "document 'a selection that measures as a point': zoom 64, expected 2: ", "snugview/about"},
+    {"SwapsTheMappingPairs", BROKEN_MAPPING_PAIRS_SWAPPED_FILE, "snugview/fit-view",
+     "document 'objects far apart': centre (2038, 2127), expected (2075, 2150)", "snugview/about"},
+    {"MeasuresAClippingGroupWhole", BROKEN_CLIP_GROUP_WHOLE_FILE, "snugview/fit-view",
+     "document 'a clipping group that reports the art it hides': centre (0, 0), expected (250, "
+     "200)",
+     "snugview/about"},
+    {"UnitesEmptyAndFailedMeasurements", BROKEN_UNITES_EMPTY_FILE, "snugview/fit-view",
+     "document 'an empty clip beside a path': centre (1600.5, 1550), expected (3100, 3050)",
+     "snugview/about"},
+    {"MatchesTheSharedGroupInAnyCase", BROKEN_GROUP_CASE_INSENSITIVE_FILE, "snugview/menus",
+     "with a group \"about vellumtide plugins\" (another letter case) before start-up: the module "
+     "added 0 item(s) \"About Vellumtide Plugins\"; expected 1",
+     "snugview/fit-view"},
+    {"UpdatesTheItemTheMessageNames", BROKEN_UPDATES_NAMED_ITEM_FILE, "snugview/menu-state",
+     "after an update naming \"Snugview..\" with 0 object(s) selected, \"Snugview..\" is disabled",
+     "snugview/fit-view"},
 };
 
 class BrokenModuleValidation : public ::testing::TestWithParam<BrokenModule> {};
@@ -108,9 +146,11 @@ class BrokenModuleValidation : public ::testing::TestWithParam<BrokenModule> {};
 TEST_P(BrokenModuleValidation, FailsWithTheCheckThatShowsTheFault) {
     const BrokenModule& c = GetParam();
     const std::string json = ScratchPath(std::string(c.label) + ".json");
+    // The checks of the failing check's family.
+    const std::string family(c.failingCheck, std::string_view(c.failingCheck).find('/'));
 
     const ProgramRun run = RunSimhost({"validate", "--module", c.file, "--seed", "5", "--only",
-                                       "^lifecycle/", "--timeout", "2", "--json", json},
+                                       "^" + family + "/", "--timeout", "2", "--json", json},
                                       c.label);
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
@@ -220,6 +260,59 @@ TEST(Validator, NamesTheFailedCallOfACrashingSweepRunAndWhereItStoppedResuming) 
                             "were not failed"),
               std::string::npos)
         << problems;
+}
+
+// A stand-in of the product written apart from it passes every product check, whatever the seed
+// draws.
+TEST(Validator, PassesACorrectStandInOfTheProductOnEverySnugviewCheck) {
+    for (const char* seed : {"5", "11", "18446744073709551615"}) {
+        const ProgramRun run = RunSimhost(
+            {"validate", "--module", STANDIN_PRODUCT_FILE, "--seed", seed, "--only", "^snugview/"},
+            std::string("standin-product-") + seed);
+
+        EXPECT_EQ(run.status(), 0) << "seed " << seed << ": " << run.output;
+        EXPECT_NE(run.output.find("4 checks: 4 passed, 0 failed, 0 skipped"), std::string::npos)
+            << "seed " << seed << ": " << run.output;
+    }
+}
+
+// The product checks judge the product alone: any other module has them skipped, with the
+// reason, and a skipped check is counted neither as passed nor as failed in any report.
+TEST(Validator, SkipsTheSnugviewChecksForAnotherModuleAndSaysWhy) {
+    const std::string json = ScratchPath("not-the-product.json");
+    const std::string junit = ScratchPath("not-the-product.xml");
+    const std::string reason =
+        "the module installs no \"Snugview\" item (it added \"Broken\"); these checks are for "
+        "the Snugview product";
+
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", BROKEN_NOTIFIER_FAILS_FILE, "--seed", "5", "--only",
+                    "^snugview/", "--json", json, "--junit", junit},
+                   "not-the-product");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_EQ(PartsOutOfOrder(run.output, {"  skip  snugview/fit-view", "skipped: " + reason,
+                                           "  skip  snugview/about",
+                                           "4 checks: 0 passed, 0 failed, 4 skipped"}),
+              "")
+        << run.output;
+    const nlohmann::json report = ReadJson(json);
+    ASSERT_TRUE(report.is_object()) << "no JSON report";
+    EXPECT_EQ(report["passed"], 0);
+    EXPECT_EQ(report["failed"], 0);
+    EXPECT_EQ(report["skipped"], 4);
+    for (const nlohmann::json& check : report["checks"]) {
+        EXPECT_EQ(check["status"], "skipped") << check.dump(2);
+        EXPECT_FALSE(check["passed"].get<bool>()) << check.dump(2);
+        EXPECT_EQ(check["skipReason"], reason) << check.dump(2);
+    }
+    const std::string xml = ReadWholeFile(junit);
+    EXPECT_NE(xml.find("failures=\"0\" skipped=\"4\""), std::string::npos) << xml;
+    EXPECT_EQ(
+        PartsOutOfOrder(xml, {"name=\"snugview/fit-view\"",
+                              "<skipped message=\"the module installs no &quot;Snugview&quot;"}),
+        "")
+        << xml;
 }
 
 } // namespace
