@@ -1,6 +1,8 @@
 // Building call values and their readable form.
 #include "simhost/engine/call_value.h"
 
+#include "simhost/text/number_text.h"
+
 #include <cstdio>
 
 namespace simhost {
@@ -15,18 +17,12 @@ CallValue Make(const char* name, ValueKind kind, bool labelled = false) {
     return value;
 }
 
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
 std::string Braced(const double* numbers, size_t count, bool integers) {
     std::string text(1, '{');
     for (size_t i = 0; i < count; ++i) {
         text.append(i > 0 ? ", " : "");
         text.append(integers ? std::to_string(static_cast<int64_t>(numbers[i]))
-                             : Number(numbers[i]));
+                             : ShortestDecimal(numbers[i]));
     }
     return text.append(1, '}');
 }
@@ -136,7 +132,7 @@ std::string FormatValue(const CallValue& value) {
         break;
     }
     case ValueKind::Number:
-        shown = Number(value.numbers[0]);
+        shown = ShortestDecimal(value.numbers[0]);
         break;
     case ValueKind::Text:
         shown = Quoted(value.text);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "simhost/picture/picture.h"
+#include "simhost/text/number_text.h"
 #include "simhost/text/xml_text.h"
 
 namespace simhost {
@@ -225,7 +226,7 @@ void WriteSvgPicture(const Document& document, const PictureViews& views, std::o
         << "  <rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "  <text x=\"" << Number(kMargin) << "\" y=\"20\">selection: orange; visible area "
         << "before: dashed blue; after: solid green; clipping paths: purple; too small to see: "
-        << "dotted, at " << kSmallestArt << " px</text>\n";
+        << "dotted, at " << ShortestDecimal(kSmallestArt) << " px</text>\n";
     if (!warning.empty())
         out << "  <text class=\"warning\" x=\"" << Number(kMargin) << "\" y=\""
             << Number(20 + kLegendLine) << "\">" << XmlEscape(warning) << "</text>\n";

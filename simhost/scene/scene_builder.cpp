@@ -8,6 +8,7 @@
 
 #include "host/host_catalogue.h"
 #include "simhost/state/view.h"
+#include "simhost/text/number_text.h"
 
 namespace simhost::detail {
 
@@ -94,12 +95,6 @@ std::string EscapedStep(std::string_view key) {
     return escaped;
 }
 
-std::string ShortNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 std::string KnownKinds() {
     std::string known;
     for (const KindName& kind : kKindNames)
@@ -113,7 +108,8 @@ std::string KindExpectation() {
 
 std::string ZoomExpectation() {
     const View limits;
-    return "a zoom from " + ShortNumber(limits.minZoom) + " to " + ShortNumber(limits.maxZoom);
+    return "a zoom from " + ShortestDecimal(limits.minZoom) + " to " +
+           ShortestDecimal(limits.maxZoom);
 }
 
 std::span<const char* const> KeysOf(SceneBuilder::Place place) {
@@ -665,11 +661,11 @@ bool SceneBuilder::CloseBounds() {
     }
     const RealRect rect{*sides_[0], *sides_[1], *sides_[2], *sides_[3]};
     if (rect.left > rect.right)
-        return Fail(at(), "expected left <= right, found left " + ShortNumber(rect.left) +
-                              " > right " + ShortNumber(rect.right));
+        return Fail(at(), "expected left <= right, found left " + ShortestDecimal(rect.left) +
+                              " > right " + ShortestDecimal(rect.right));
     if (rect.bottom > rect.top)
         return Fail(at(), "expected bottom <= top (artwork y grows upward), found bottom " +
-                              ShortNumber(rect.bottom) + " > top " + ShortNumber(rect.top));
+                              ShortestDecimal(rect.bottom) + " > top " + ShortestDecimal(rect.top));
     Frame& owner = frames_[frames_.size() - 2];
     (owner.key == kBoundsKey ? owner.art->bounds : owner.art->transformedBounds) = rect;
     return true;

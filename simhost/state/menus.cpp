@@ -3,6 +3,9 @@
 
 #include "simhost/state/document.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace simhost {
 
 const std::vector<std::string> kHostMenuGroups{"File",   "Edit", "Object", "Type", "Select",
@@ -22,6 +25,15 @@ MenuGroup& Menus::AddGroup(std::string name, bool hostOwned) {
     groupOrder_.push_back(group.get());
     groupStore_.push_back(std::move(group));
     return *groupOrder_.back();
+}
+
+MenuGroup& Menus::InsertGroup(size_t position, std::string name) {
+    MenuGroup& group = AddGroup(std::move(name));
+    groupOrder_.pop_back();
+    groupOrder_.insert(groupOrder_.begin() +
+                           static_cast<std::ptrdiff_t>(std::min(position, groupOrder_.size())),
+                       &group);
+    return group;
 }
 
 MenuItem& Menus::AddItem(MenuGroup& group, std::string key, std::string label, int32_t options,

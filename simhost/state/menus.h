@@ -61,6 +61,9 @@ public:
     Menus& operator=(const Menus&) = delete;
 
     MenuGroup& AddGroup(std::string name, bool hostOwned = false); // appended to the list
+    // Placed before the group now at position (past the last: appended). A host may list
+    // another plug-in's group anywhere among its own.
+    MenuGroup& InsertGroup(size_t position, std::string name);
     MenuItem& AddItem(MenuGroup& group, std::string key, std::string label, int32_t options,
                       Handle plugin);
     MenuGroup& AddSubmenuGroup(std::string name, int32_t options, MenuItem& parent);

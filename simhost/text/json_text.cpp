@@ -1,9 +1,9 @@
 // Quoting text and writing numbers for JSON.
 #include "simhost/text/json_text.h"
 
+#include "simhost/text/number_text.h"
 #include "simhost/text/printable_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -65,9 +65,7 @@ std::string JsonNumber(double value) {
     // JSON has no infinities and no NaN.
     if (!std::isfinite(value))
         return "null";
-    char digits[32];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, written.ptr);
+    return ShortestDecimal(value);
 }
 
 } // namespace simhost

@@ -17,6 +17,7 @@
 #include "simhost/scene/scene.h"
 #include "simhost/scene/session_trace.h"
 #include "simhost/session/session_runner.h"
+#include "simhost/text/number_text.h"
 #include "simhost/tool/session_report.h"
 
 namespace simhost_tool {
@@ -91,9 +92,9 @@ std::string ZoomHeldNote(const simhost::View& view) {
         return std::string();
     const double asked = view.zoomsRequested.back();
     const bool tooFar = asked < view.minZoom;
-    return "the zoom asked for, " + FormatNumber(asked) + ", is beyond the host's " +
+    return "the zoom asked for, " + simhost::ShortestDecimal(asked) + ", is beyond the host's " +
            (tooFar ? "smallest, " : "largest, ") +
-           FormatNumber(tooFar ? view.minZoom : view.maxZoom) +
+           simhost::ShortestDecimal(tooFar ? view.minZoom : view.maxZoom) +
            (tooFar ? ": held there, the selection does not fit the window"
                    : ": held there, the selection fills less of the window than asked");
 }

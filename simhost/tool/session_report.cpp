@@ -1,15 +1,11 @@
 // Readable forms of menus, views and the call log.
 #include "simhost/tool/session_report.h"
 
-#include <cstdio>
+#include "simhost/text/number_text.h"
 
 namespace simhost_tool {
 
-std::string FormatNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
+using simhost::ShortestDecimal;
 
 std::string MenuPath(const simhost::MenuItem& item) {
     const simhost::MenuGroup* group = item.group;
@@ -22,10 +18,10 @@ std::string MenuPath(const simhost::MenuItem& item) {
 
 std::string DescribeView(const simhost::View& view) {
     const RealRect visible = view.VisibleBounds();
-    return "centre (" + FormatNumber(view.center.h) + ", " + FormatNumber(view.center.v) +
-           "), zoom " + FormatNumber(view.zoom) + ", visible area x " + FormatNumber(visible.left) +
-           " .. " + FormatNumber(visible.right) + ", y " + FormatNumber(visible.bottom) + " .. " +
-           FormatNumber(visible.top);
+    return "centre (" + ShortestDecimal(view.center.h) + ", " + ShortestDecimal(view.center.v) +
+           "), zoom " + ShortestDecimal(view.zoom) + ", visible area x " +
+           ShortestDecimal(visible.left) + " .. " + ShortestDecimal(visible.right) + ", y " +
+           ShortestDecimal(visible.bottom) + " .. " + ShortestDecimal(visible.top);
 }
 
 void PrintCallLog(const simhost::SimHost& constHost, std::ostream& out) {

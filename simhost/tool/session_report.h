@@ -11,10 +11,9 @@ namespace simhost_tool {
 // "About > About Vellumtide Plugins > Snugview..": the item's place in the menus.
 std::string MenuPath(const simhost::MenuItem& item);
 
-// "centre (100, 50), zoom 3.9, visible area x 0 .. 200, y -24.36 .. 124.36"
+// "centre (100, 50), zoom 3.9, visible area x 0 .. 200, y -24.36 .. 124.36", every number in
+// the shortest form that reads back exactly.
 std::string DescribeView(const simhost::View& view);
-
-std::string FormatNumber(double value);
 
 // Every message and, under it, every host call it made, in order.
 void PrintCallLog(const simhost::SimHost& host, std::ostream& out);

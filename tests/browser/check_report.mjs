@@ -172,6 +172,14 @@ async function checkPanels(page, trace, expect) {
   const fit = trace.fit;
   if (expect.includes("fit")) check(fit && fit.center, "the session fitted the view");
   if (expect.includes("zoom-limit")) check(fit && fit.zoom.heldAtLimit, "the host held the zoom at its limit");
+  if (fit && fit.center) {
+    const centre = await page.textContent("#fit-centre");
+    check(centre.includes("(" + fit.center.point.map(String).join(", ") + ")"), "the centre is shown with every digit: " + centre);
+  }
+  if (fit && fit.zoom && "requested" in fit.zoom) {
+    const zoom = await page.textContent("#fit-zoom");
+    check(zoom.includes(" = " + String(fit.zoom.requested)), "the zoom asked for is shown with every digit: " + zoom);
+  }
   const limitShown = await page.$$eval("#zoom-limit", (l) => l.length);
   check(limitShown === (fit && fit.zoom.heldAtLimit ? 1 : 0), "the zoom limit is shown exactly when the host held the zoom");
   if (expect.includes("failed-call")) {

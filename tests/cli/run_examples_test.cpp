@@ -1,5 +1,6 @@
-// `simhost run` on every bundled example: the session is clean, the view after the command is
-// the fit worked out by hand from the scene, and the picture is written.
+// `simhost run` on every bundled example and on a scene far from the origin: the session is
+// clean, the view after the command is the fit worked out by hand from the scene, printed with
+// every digit, and the picture is written.
 //
 // The fit: the selection's view rectangle (a clipping group counts with its clipping path only)
 // is centred and scaled to the window less 10 view units on each side, so with the view
@@ -19,6 +20,8 @@ struct ExampleCase {
     double centreH;
     double centreV;
     double zoom;
+    const char* centreShown; // "(h, v)" as printed after the fit, every digit
+    const char* sceneText;   // written to the scratch folder as file; null: a bundled example
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* out) {
@@ -28,12 +31,22 @@ void PrintTo(const ExampleCase& c, std::ostream* out) {
 const ExampleCase kExamples[] = {
     // Mask 100..400 x 100..300 at zoom 0.5: 150 x 100 view units in an 800 x 600 window; the
     // hidden photo (10000 units wide) must not count.
-    {"clipped-artwork.json", 250, 200, 0.5 * std::min(780.0 / 150, 580.0 / 100)},
+    {"clipped-artwork.json", 250, 200, 0.5 * std::min(780.0 / 150, 580.0 / 100), "(250, 200)",
+     nullptr},
     // Selected objects spanning x -6000..6100, y -4000..4600 at zoom 0.05: 605 x 430 view units.
-    {"scattered-objects.json", 50, 300, 0.05 * std::min(780.0 / 605, 580.0 / 430)},
+    {"scattered-objects.json", 50, 300, 0.05 * std::min(780.0 / 605, 580.0 / 430), "(50, 300)",
+     nullptr},
     // Page, body and figure walked down to the crop frame: x 0..1000, y 300..1000 at zoom 0.25
     // in a 1000 x 700 window: 250 x 175 view units; the hidden photo must not count.
-    {"nested-groups.json", 500, 650, 0.25 * std::min(980.0 / 250, 680.0 / 175)},
+    {"nested-groups.json", 500, 650, 0.25 * std::min(980.0 / 250, 680.0 / 175), "(500, 650)",
+     nullptr},
+    // A square of 101 units just past 2^25, beside the view at zoom 1: the centre lies half a
+    // unit off a whole number, a digit that six significant digits (3.35545e+07) would lose.
+    {"far-from-the-origin.json", 33554482.5, 33554482.5, 580.0 / 101, "(33554482.5, 33554482.5)",
+     R"({
+      "document": {"art": [{"kind": "path", "name": "far", "targeted": true,
+        "bounds": {"left": 33554432, "top": 33554533, "right": 33554533, "bottom": 33554432}}]},
+      "view": {"window": [800, 600], "center": [33554000, 33554000], "zoom": 1}})"},
 };
 
 class RunExample : public ::testing::TestWithParam<ExampleCase> {};
@@ -43,8 +56,13 @@ TEST_P(RunExample, FitsTheViewToTheSelectionAndDrawsThePicture) {
     const std::string picture = ScratchPath(std::string(c.file) + ".svg");
     std::remove(picture.c_str());
 
-    const ProgramRun run = RunSimhost(
-        {"run", std::string(CLI_EXAMPLES_DIR) + "/" + c.file, "--picture", picture}, c.file);
+    std::string scene = std::string(CLI_EXAMPLES_DIR) + "/" + c.file;
+    if (c.sceneText != nullptr) {
+        scene = ScratchPath(c.file);
+        WriteWholeFile(scene, c.sceneText);
+    }
+
+    const ProgramRun run = RunSimhost({"run", scene, "--picture", picture}, c.file);
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
     EXPECT_EQ(run.status(), 0) << run.output;
@@ -63,6 +81,9 @@ TEST_P(RunExample, FitsTheViewToTheSelectionAndDrawsThePicture) {
     EXPECT_NEAR(h, c.centreH, 0.5 / zoom);
     EXPECT_NEAR(v, c.centreV, 0.5 / zoom);
     EXPECT_NEAR(zoom, c.zoom, c.zoom * 1e-5);
+    EXPECT_EQ(run.output.find(std::string("View after: centre ") + c.centreShown + ", zoom "),
+              after)
+        << run.output.substr(after, 120);
 
     const std::string svg = ReadWholeFile(picture);
     EXPECT_EQ(svg.rfind("<svg", 0), 0u) << "no picture written";

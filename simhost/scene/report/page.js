@@ -14,13 +14,14 @@ const $ = (id) => document.getElementById(id);
 const svg = $("drawing");
 
 // ----- numbers and values as text
+// A value of the trace with every digit that tells it apart: JavaScript writes a number in the
+// shortest form that reads back exactly, as simhost prints it.
 function num(v) {
   if (v === null || v === undefined) return "n/a";
-  if (typeof v !== "number") return String(v);
-  if (Number.isInteger(v)) return String(v);
-  const short = Number(v.toPrecision(6));
-  return String(short);
+  return String(v);
 }
+// Where the pointer is: a reading, not a value of the session, so six digits do.
+function approx(v) { return String(Number(v.toPrecision(6))); }
 function rectText(r) { return r ? "[" + r.map(num).join(", ") + "]" : "none"; }
 function resultText(code) {
   if (code === 0) return "0";
@@ -443,8 +444,8 @@ svg.addEventListener("mousemove", (e) => {
   const b = svg.getBoundingClientRect();
   measure();
   const [ax, ay] = toArtwork(e.clientX - b.left, e.clientY - b.top);
-  $("status").textContent = "x " + num(ax) + ", y " + num(ay) + " (artwork units, y up); " +
-    num(camera.scale) + " pixels per unit";
+  $("status").textContent = "x " + approx(ax) + ", y " + approx(ay) + " (artwork units, y up); " +
+    approx(camera.scale) + " pixels per unit";
   if (drag) { panBy(e.clientX - drag[0], e.clientY - drag[1]); drag = [e.clientX, e.clientY]; }
   const tip = $("tooltip");
   const o = e.target.dataset && e.target.dataset.id ? byId.get(Number(e.target.dataset.id)) : null;

@@ -1,0 +1,18 @@
+// ShortestDecimal: std::to_chars without a precision gives the shortest round-trip form.
+#include "simhost/text/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace simhost {
+
+std::string ShortestDecimal(double value) {
+    // The sign of a NaN means nothing to a reader, and libraries differ in printing it.
+    if (std::isnan(value))
+        return "nan";
+    char digits[32]; // the longest form, "-2.2250738585072014e-308", takes 24
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, written.ptr);
+}
+
+} // namespace simhost

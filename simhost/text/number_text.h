@@ -1,0 +1,13 @@
+// Numbers as people and documents read them: every digit that tells the double apart, and no
+// more, so that a coordinate near 3.4e7 is not shown rounded to a neighbour it is not.
+#pragma once
+
+#include <string>
+
+namespace simhost {
+
+// The shortest decimal that reads back (strtod, from_chars) as exactly this double: "250",
+// "2.6", "96.15384615384616", "33554432.5", "1e+300", "-0". Not finite: "inf", "-inf", "nan".
+std::string ShortestDecimal(double value);
+
+} // namespace simhost
