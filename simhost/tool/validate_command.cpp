@@ -27,13 +27,21 @@ std::string Seconds(double seconds) {
     return text;
 }
 
+const char* StatusWord(const simhost::CheckResult& check) {
+    if (check.passed)
+        return "  pass  ";
+    return check.skippedBecause.empty() ? "  FAIL  " : "  skip  ";
+}
+
 void PrintResult(const simhost::CheckResult& check, std::ostream& out) {
-    out << (check.passed ? "  pass  " : "  FAIL  ") << check.name << "  (" << Seconds(check.seconds)
+    out << StatusWord(check) << check.name << "  (" << Seconds(check.seconds)
         << (check.faultsFired != 0 ? ", " + std::to_string(check.faultsFired) + " faults fired"
                                    : std::string())
         << ")\n";
     for (const std::string& problem : check.problems)
         out << "          " << problem << "\n";
+    if (!check.skippedBecause.empty())
+        out << "          skipped: " << check.skippedBecause << "\n";
     out.flush();
 }
 
@@ -112,11 +120,12 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
 
     const simhost::ValidationReport report = simhost::RunValidation(run);
     const size_t failed = report.failures();
-    out << report.checks.size() << " checks: " << report.checks.size() - failed << " passed, "
-        << failed << " failed; " << report.faultsFired() << " faults fired; "
-        << Seconds(report.seconds) << "\n";
+    const size_t skipped = report.skips();
+    out << report.checks.size() << " checks: " << report.checks.size() - failed - skipped
+        << " passed, " << failed << " failed, " << skipped << " skipped; " << report.faultsFired()
+        << " faults fired; " << Seconds(report.seconds) << "\n";
     for (const simhost::CheckResult& check : report.checks) {
-        if (!check.passed)
+        if (!check.passed && check.skippedBecause.empty())
             out << "  failed: " << check.name << "\n";
     }
     bool written = true;

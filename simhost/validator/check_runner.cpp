@@ -20,10 +20,12 @@ namespace {
 constexpr const char* kLoadProbe = "load-module";
 
 // The lines a child writes on its channel: "at N" before each sweep run (the host call it
-// fails), then "problem: ...", "note: ...", "fired N", and "end pass" or "end fail" once the
-// check is over; "last-words ..." and "violation-so-far ..." when it ends early.
+// fails), then "problem: ...", "note: ...", "skipped: REASON", "fired N", and "end pass",
+// "end fail" or "end skip" once the check is over; "last-words ..." and "violation-so-far ..."
+// when it ends early.
 struct ChildLines {
     std::vector<std::string> problems;
+    std::string skippedBecause;
     std::vector<std::string> notes;
     uint64_t fired = 0;
     uint64_t lastRun = 0; // the host call the last sweep run failed; 0: none
@@ -41,9 +43,11 @@ ChildLines ReadChildLines(const std::vector<std::string>& channel) {
             lines.problems.push_back(PrintableText(line.substr(9)));
         else if (line.starts_with("note: "))
             lines.notes.push_back(PrintableText(line.substr(6)));
+        else if (line.starts_with("skipped: "))
+            lines.skippedBecause = PrintableText(line.substr(9));
         else if (line.starts_with("fired "))
             lines.fired += std::strtoull(line.c_str() + 6, nullptr, 10);
-        else if (line == "end pass" || line == "end fail")
+        else if (line == "end pass" || line == "end fail" || line == "end skip")
             lines.ended = true;
         else if (auto violation = ParseViolationSoFar(line))
             lines.violationsSoFar.push_back(PrintableText(*violation));
@@ -120,8 +124,10 @@ CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& 
         result.problems.insert(result.problems.end(), lines.problems.begin(), lines.problems.end());
         result.notes.insert(result.notes.end(), lines.notes.begin(), lines.notes.end());
         result.faultsFired += lines.fired;
-        if (run.finished())
+        if (run.finished()) {
+            result.skippedBecause = lines.skippedBecause;
             break;
+        }
         // A sanitizer or a runtime check that ends the process with a status counts too.
         std::string problem = DescribeEarlyEnd(run.outcome, lines.lastWords);
         const bool resumable =
@@ -146,7 +152,10 @@ CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& 
         }
         from = lines.lastRun + 1;
     }
-    result.passed = result.problems.empty();
+    // A check with problems has failed, whatever else it said.
+    if (!result.problems.empty())
+        result.skippedBecause.clear();
+    result.passed = result.problems.empty() && result.skippedBecause.empty();
     return result;
 }
 
@@ -163,8 +172,15 @@ std::string OneLine(std::string text) {
 size_t ValidationReport::failures() const {
     size_t failed = 0;
     for (const CheckResult& check : checks)
-        failed += check.passed ? 0 : 1;
+        failed += check.passed || !check.skippedBecause.empty() ? 0 : 1;
     return failed;
+}
+
+size_t ValidationReport::skips() const {
+    size_t skipped = 0;
+    for (const CheckResult& check : checks)
+        skipped += check.skippedBecause.empty() ? 0 : 1;
+    return skipped;
 }
 
 uint64_t ValidationReport::faultsFired() const {
@@ -221,8 +237,17 @@ int RunCheckInThisProcess(const std::string& name, const CheckOptions& options,
     for (const std::string& note : findings.notes)
         writeLine("note: " + OneLine(note));
     writeLine("fired " + std::to_string(findings.faultsFired));
-    writeLine(findings.problems.empty() ? "end pass" : "end fail");
-    return findings.problems.empty() ? 0 : 1;
+    if (!findings.problems.empty()) {
+        writeLine("end fail");
+        return 1;
+    }
+    if (!findings.skippedBecause.empty()) {
+        writeLine("skipped: " + OneLine(findings.skippedBecause));
+        writeLine("end skip");
+        return 0;
+    }
+    writeLine("end pass");
+    return 0;
 }
 
 } // namespace simhost

@@ -21,6 +21,9 @@ struct CheckResult {
     std::string name;
     std::string description;
     bool passed = false;
+    // Not empty: the check did not apply to the module, for this reason. A skipped check has
+    // not passed, and it has not failed either.
+    std::string skippedBecause;
     std::vector<std::string> problems;
     std::vector<std::string> notes;
     uint64_t faultsFired = 0;
@@ -34,6 +37,7 @@ struct ValidationReport {
     double seconds = 0;
 
     size_t failures() const;
+    size_t skips() const;
     uint64_t faultsFired() const;
 };
 

@@ -20,6 +20,9 @@ struct CheckOptions {
 
 struct CheckFindings {
     std::vector<std::string> problems; // empty: the check passed
+    // Not empty: the check does not apply to this module, for this reason; it neither passed
+    // nor failed.
+    std::string skippedBecause;
     std::vector<std::string> notes;
     uint64_t faultsFired = 0; // planned failures that happened
 };
@@ -43,6 +46,7 @@ namespace detail {
 void AddLifecycleChecks(std::vector<ValidatorCheck>& checks);
 void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks);
 void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
+void AddProductChecks(std::vector<ValidatorCheck>& checks);
 } // namespace detail
 
 } // namespace simhost

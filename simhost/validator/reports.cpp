@@ -30,16 +30,22 @@ std::string JsonArray(const std::vector<std::string>& texts) {
     return array + "]";
 }
 
+const char* Status(const CheckResult& check) {
+    if (check.passed)
+        return "passed";
+    return check.skippedBecause.empty() ? "failed" : "skipped";
+}
+
 } // namespace
 
 void WriteJUnitReport(const ValidationReport& report, std::ostream& out) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<testsuites name=\"simhost validate\" tests=\"" << report.checks.size()
-        << "\" failures=\"" << report.failures() << "\" time=\"" << Seconds(report.seconds)
-        << "\">\n"
+        << "\" failures=\"" << report.failures() << "\" skipped=\"" << report.skips()
+        << "\" time=\"" << Seconds(report.seconds) << "\">\n"
         << "  <testsuite name=\"" << XmlEscape(report.module) << "\" tests=\""
-        << report.checks.size() << "\" failures=\"" << report.failures() << "\" time=\""
-        << Seconds(report.seconds) << "\">\n"
+        << report.checks.size() << "\" failures=\"" << report.failures() << "\" skipped=\""
+        << report.skips() << "\" time=\"" << Seconds(report.seconds) << "\">\n"
         << "    <properties>\n"
         << "      <property name=\"seed\" value=\"" << report.seed << "\"/>\n"
         << "      <property name=\"faultsFired\" value=\"" << report.faultsFired() << "\"/>\n"
@@ -52,7 +58,9 @@ void WriteJUnitReport(const ValidationReport& report, std::ostream& out) {
             continue;
         }
         out << ">\n";
-        if (!check.passed) {
+        if (!check.skippedBecause.empty())
+            out << "      <skipped message=\"" << XmlEscape(check.skippedBecause) << "\"/>\n";
+        else if (!check.passed) {
             out << "      <failure message=\"" << XmlEscape(check.problems.front()) << "\">";
             for (const std::string& problem : check.problems)
                 out << XmlEscape(problem) << "\n";
@@ -76,15 +84,17 @@ void WriteJsonReport(const ValidationReport& report, std::ostream& out) {
         const CheckResult& check = report.checks[i];
         out << (i == 0 ? "\n" : ",\n") << "    {\n      \"name\": " << JsonString(check.name)
             << ",\n      \"description\": " << JsonString(check.description)
+            << ",\n      \"status\": \"" << Status(check) << "\""
             << ",\n      \"passed\": " << (check.passed ? "true" : "false")
             << ",\n      \"problems\": " << JsonArray(check.problems)
-            << ",\n      \"notes\": " << JsonArray(check.notes)
+            << ",\n      \"notes\": " << JsonArray(check.notes) << ",\n      \"skipReason\": "
+            << (check.skippedBecause.empty() ? "null" : JsonString(check.skippedBecause))
             << ",\n      \"faultsFired\": " << check.faultsFired
             << ",\n      \"seconds\": " << JsonNumber(check.seconds) << "\n    }";
     }
     out << (report.checks.empty() ? "]" : "\n  ]")
-        << ",\n  \"passed\": " << report.checks.size() - report.failures()
-        << ",\n  \"failed\": " << report.failures()
+        << ",\n  \"passed\": " << report.checks.size() - report.failures() - report.skips()
+        << ",\n  \"failed\": " << report.failures() << ",\n  \"skipped\": " << report.skips()
         << ",\n  \"faultsFired\": " << report.faultsFired()
         << ",\n  \"seconds\": " << JsonNumber(report.seconds) << "\n}\n";
 }
