@@ -12,6 +12,8 @@
 
 #include "simhost/engine/host_clock.h"
 
+// The C library's header names the parameter with a name reserved to it.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" time_t time(time_t* result) noexcept {
     time_t now = 0;
     if (const std::optional<int64_t> host = simhost::detail::HostCalendarTime()) {

@@ -116,6 +116,7 @@ bool SilentWithInstance(const CheckOptions& options, CheckFindings& findings,
     codes.push_back(kNotHandled);
     codes.insert(codes.end(), std::begin(kLoudNeighbours), std::end(kLoudNeighbours));
     std::vector<FailingReload> reloads;
+    reloads.reserve(codes.size());
     for (Result code : codes)
         reloads.push_back({code, std::nullopt});
     const FailedReloads run = RunFailingReloads(host, reloads);
