@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "simhost/engine/flight_record.h"
+#include "simhost/engine/host_clock.h"
 #include "simhost/text/pointer_text.h"
 
 namespace simhost {
@@ -47,6 +48,8 @@ bool SimHost::LoadModule(const std::string& path) {
     Flight().BeginLoading();
     const bool loaded = module_.LoadFile(path);
     Flight().EndLoading();
+    if (loaded)
+        AttachHostClock(module_);
     return loaded;
 }
 
@@ -145,6 +148,7 @@ Result SimHost::Reload() {
         log_.RecordViolation("reload: " + module_.error());
         return kNotLoaded;
     }
+    AttachHostClock(module_);
     return Send("SP Access", "Reload");
 }
 

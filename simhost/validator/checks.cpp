@@ -10,6 +10,7 @@ const std::vector<ValidatorCheck>& ValidatorChecks() {
         detail::AddRefusedSuiteChecks(all);
         detail::AddFaultSweepChecks(all);
         detail::AddProductChecks(all);
+        detail::AddFailureReportChecks(all);
         return all;
     }();
     return checks;

@@ -47,6 +47,7 @@ void AddLifecycleChecks(std::vector<ValidatorCheck>& checks);
 void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks);
 void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
 void AddProductChecks(std::vector<ValidatorCheck>& checks);
+void AddFailureReportChecks(std::vector<ValidatorCheck>& checks);
 } // namespace detail
 
 } // namespace simhost

@@ -62,6 +62,39 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
         << xml.substr(0, 300);
 }
 
+// The failure-report checks judge a module whose alerts the host can see, the product among them;
+// one whose alerts cannot be seen has them skipped, with the reason, never passed.
+TEST(Validator, JudgesTheFailureReportOnlyWhereTheAlertsCanBeSeen) {
+    struct Case {
+        const char* label;
+        const char* module;
+        const char* status;
+        const char* said; // a part of the silent-codes check's note or skip reason
+    };
+    for (const Case& c :
+         {Case{"product", SNUGVIEW_MODULE_FILE, "passed",
+               "17 silent codes and 4 codes beside them, each failing a fresh start-up, each "
+               "failing a reload"},
+          Case{"no-alerts", BROKEN_NOTIFIER_FAILS_FILE, "skipped",
+               "start-up failing with 0x7368214E 'sh!N' showed no failure alert the host can "
+               "see"}}) {
+        const std::string json = ScratchPath(std::string("failure-report-") + c.label + ".json");
+
+        const ProgramRun run = RunSimhost({"validate", "--module", c.module, "--seed", "5",
+                                           "--only", "^failure-report/", "--json", json},
+                                          std::string("failure-report-") + c.label);
+
+        EXPECT_EQ(run.status(), 0) << c.label << ": " << run.output;
+        const nlohmann::json report = ReadJson(json);
+        ASSERT_TRUE(report.is_object()) << c.label << ": no JSON report";
+        ASSERT_EQ(report["checks"].size(), 2u) << c.label;
+        for (const nlohmann::json& check : report["checks"])
+            EXPECT_EQ(check["status"], c.status) << c.label << ": " << check.dump(2);
+        const std::string silent = report["checks"][0].dump();
+        EXPECT_NE(silent.find(c.said), std::string::npos) << c.label << ": " << silent;
+    }
+}
+
 struct BrokenModule {
     const char* label;
     const char* file;
@@ -139,6 +172,17 @@ const BrokenModule kBrokenModules[] = {
     {"UpdatesTheItemTheMessageNames", BROKEN_UPDATES_NAMED_ITEM_FILE, "snugview/menu-state",
      "after an update naming \"Snugview..\" with 0 object(s) selected, \"Snugview..\" is disabled",
      "snugview/fit-view"},
+    // Faults of the failure report, which no lifecycle check sees: each is named by its own
+    // failure-report/ check while the other one passes.
+    {"ShowsTheAlertForASilentCode", BROKEN_ALERTS_SILENT_CODE_FILE, "failure-report/silent-codes",
+     "start-up failing with 361, a code that must stay silent, showed the failure alert (\"AI "
+     "User Suite\" borrowed at host call #",
+     "failure-report/repeat-window"},
+    {"ShowsTheSameCodeTwiceWithinFiveSeconds", BROKEN_REPEATS_WITHIN_WINDOW_FILE,
+     "failure-report/repeat-window",
+     "at +4 s, a reload failing with 0x7368214E 'sh!N' (the same code 4 s after its alert, within "
+     "the 5 s window) showed 1 failure alert(s)",
+     "failure-report/silent-codes"},
 };
 
 class BrokenModuleValidation : public ::testing::TestWithParam<BrokenModule> {};

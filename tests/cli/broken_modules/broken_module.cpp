@@ -15,11 +15,16 @@
 //                               acquisition crashes it
 //   BROKEN_RELEASES_TWICE_IN_PLAIN_GROUP releases the art list of its command a second time
 //                               when the selection is one group holding no clipping path
+//   BROKEN_ALERTS_SILENT_CODE   reports its failures, but shows the alert for 361, a code that
+//                               must stay silent
+//   BROKEN_REPEATS_WITHIN_WINDOW reports its failures, but never notes when it showed a code, so
+//                               the same code shows again within 5 seconds
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "host/art_suites.h"
 #include "host/basic_suite.h"
@@ -168,6 +173,77 @@ bool Is(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
 }
 
+#if defined(BROKEN_ALERTS_SILENT_CODE) || defined(BROKEN_REPEATS_WITHIN_WINDOW)
+#define BROKEN_REPORTS_FAILURES
+#endif
+
+#if defined(BROKEN_REPORTS_FAILURES)
+// The report path of this module family: silent codes dropped, a code shown again only 5 s after
+// it was last shown, and an alert that borrows the user suite for itself.
+constexpr Result Code(const char (&letters)[5]) {
+    return FourCharCode(letters);
+}
+const Result kSilentCodes[] = {Code("FMT?"),
+                               Code("RFSE"),
+                               Code("AFTR"),
+                               Code("VALD"),
+                               Code("MOOT"),
+                               Code("TRSH"),
+                               Code("CHEK"),
+                               Code("CHIT"),
+                               Code("TLTK"),
+                               Code("pFls"),
+                               Code("S!Fd"),
+                               Code("!Acq"),
+                               Code("dsRP"),
+                               Code("skpE"),
+                               Code("DONE"),
+                               Code("STOP"),
+#if !defined(BROKEN_ALERTS_SILENT_CODE)
+                               361,
+#endif
+                               0};
+constexpr Result kNotHandled = Code("!MSG");
+
+// Kept by the host in the instance slot, so that it outlives an unload of the code.
+struct ReportState {
+    Result lastCode = 0;
+    int64_t lastTime = 0;
+};
+
+bool Silent(Result code) {
+    for (const Result* silent = kSilentCodes; *silent != 0; ++silent) {
+        if (*silent == code)
+            return true;
+    }
+    return false;
+}
+
+// The product has no texts, so the alert shows nothing; it only borrows the suite it would use.
+void ShowAlert(Result code) {
+    if (code == 0 || Silent(code))
+        return;
+    const void* user = nullptr;
+    if (gBasic->SuiteAcquire("AI User Suite", 21, &user) == 0)
+        gBasic->SuiteRelease("AI User Suite", 21);
+}
+
+void Report(ReportState* state, Result code) {
+    if (state == nullptr || code == 0 || Silent(code)) {
+        ShowAlert(code);
+        return;
+    }
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    if (code == state->lastCode && now < state->lastTime + 5)
+        return;
+    state->lastCode = code;
+#if !defined(BROKEN_REPEATS_WITHIN_WINDOW)
+    state->lastTime = now;
+#endif
+    ShowAlert(code);
+}
+#endif
+
 } // namespace
 
 extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selector,
@@ -182,13 +258,23 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
 #endif
         if (Result result = AcquireAll()) {
             ReleaseAll(false);
+#if defined(BROKEN_REPORTS_FAILURES)
+            Report(nullptr, result);
+#endif
             return result;
         }
         Install(header);
+#if defined(BROKEN_REPORTS_FAILURES)
+        header->instance = new ReportState;
+#endif
         return 0;
     }
     if (Is(caller, "SP Interface") && Is(selector, "Shutdown")) {
         ReleaseAll(true);
+#if defined(BROKEN_REPORTS_FAILURES)
+        delete static_cast<ReportState*>(header->instance);
+        header->instance = nullptr;
+#endif
         return 0;
     }
     if (Is(caller, "SP Access") && Is(selector, "Unload")) {
@@ -196,11 +282,16 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
         return 0;
     }
     if (Is(caller, "SP Access") && Is(selector, "Reload")) {
-        if (Result result = AcquireAll()) {
+        Result result = AcquireAll();
+        if (result != 0)
             ReleaseAll(false);
-            return result;
-        }
-        return 0;
+#if defined(BROKEN_REPORTS_FAILURES)
+        // The instance's "not handled" is no failure.
+        if (result == kNotHandled)
+            result = 0;
+        Report(static_cast<ReportState*>(header->instance), result);
+#endif
+        return result;
     }
     if (Is(caller, "AI Menu") && Is(selector, "AI Go")) {
         if (reinterpret_cast<MenuMessage*>(message)->menuItem == gItem)
