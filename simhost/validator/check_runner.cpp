@@ -28,7 +28,7 @@ struct ChildLines {
     uint64_t fired = 0;
     uint64_t lastRun = 0; // the host call the last sweep run failed; 0: none
     bool ended = false;
-    bool endedPassing = false;
+    bool endedFailing = false; // "end fail": then, and only then, the child's status is not 0
     std::optional<LastWords> lastWords;
     std::vector<std::string> violationsSoFar;
 };
@@ -46,7 +46,7 @@ ChildLines ReadChildLines(const std::vector<std::string>& channel) {
             lines.fired += std::strtoull(line.c_str() + 6, nullptr, 10);
         else if (line == "end pass" || line == "end fail") {
             lines.ended = true;
-            lines.endedPassing = line == "end pass";
+            lines.endedFailing = line == "end fail";
         } else if (auto violation = ParseViolationSoFar(line))
             lines.violationsSoFar.push_back(PrintableText(*violation));
         else if (auto words = ParseLastWords(line))
@@ -80,7 +80,7 @@ struct ChildRun {
     // ends, after writing it has still gone wrong, and so has one whose status contradicts it.
     bool finished() const {
         return lines.ended && outcome.end == ChildOutcome::End::Exited &&
-               lines.endedPassing == (outcome.exitCode == 0);
+               lines.endedFailing == (outcome.exitCode != 0);
     }
 };
 
@@ -90,7 +90,7 @@ std::string DescribeEnd(const ChildRun& run) {
         return DescribeEarlyEnd(run.outcome, run.lines.lastWords);
     if (run.outcome.end == ChildOutcome::End::Exited && !run.lines.lastWords)
         return "the process ended with status " + std::to_string(run.outcome.exitCode) +
-               " after its check was over (" + (run.lines.endedPassing ? "passed" : "failed") + ")";
+               " after its check was over";
     return "after its check was over: " + DescribeEarlyEnd(run.outcome, run.lines.lastWords);
 }
 
