@@ -30,6 +30,7 @@ struct ChildLines {
     uint64_t fired = 0;
     uint64_t lastRun = 0; // the host call the last sweep run failed; 0: none
     bool ended = false;
+    bool endedFailing = false; // "end fail": then, and only then, the child's status is not 0
     std::optional<LastWords> lastWords;
     std::vector<std::string> violationsSoFar;
 };
@@ -47,9 +48,10 @@ ChildLines ReadChildLines(const std::vector<std::string>& channel) {
             lines.skippedBecause = PrintableText(line.substr(9));
         else if (line.starts_with("fired "))
             lines.fired += std::strtoull(line.c_str() + 6, nullptr, 10);
-        else if (line == "end pass" || line == "end fail" || line == "end skip")
+        else if (line == "end pass" || line == "end fail" || line == "end skip") {
             lines.ended = true;
-        else if (auto violation = ParseViolationSoFar(line))
+            lines.endedFailing = line == "end fail";
+        } else if (auto violation = ParseViolationSoFar(line))
             lines.violationsSoFar.push_back(PrintableText(*violation));
         else if (auto words = ParseLastWords(line))
             lines.lastWords = words;
@@ -78,8 +80,23 @@ struct ChildRun {
     ChildOutcome outcome;
     ChildLines lines;
     std::vector<std::string> output;
-    bool finished() const { return lines.ended && outcome.end == ChildOutcome::End::Exited; }
+    // The end line alone does not finish a run: a child that crashes, or that a sanitizer
+    // ends, after writing it has still gone wrong, and so has one whose status contradicts it.
+    bool finished() const {
+        return lines.ended && outcome.end == ChildOutcome::End::Exited &&
+               lines.endedFailing == (outcome.exitCode != 0);
+    }
 };
+
+// What ended a run that did not finish.
+std::string DescribeEnd(const ChildRun& run) {
+    if (!run.lines.ended)
+        return DescribeEarlyEnd(run.outcome, run.lines.lastWords);
+    if (run.outcome.end == ChildOutcome::End::Exited && !run.lines.lastWords)
+        return "the process ended with status " + std::to_string(run.outcome.exitCode) +
+               " after its check was over";
+    return "after its check was over: " + DescribeEarlyEnd(run.outcome, run.lines.lastWords);
+}
 
 std::string Text(double value) {
     char text[32];
@@ -129,9 +146,9 @@ CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& 
             break;
         }
         // A sanitizer or a runtime check that ends the process with a status counts too.
-        std::string problem = DescribeEarlyEnd(run.outcome, lines.lastWords);
-        const bool resumable =
-            check.sweep && lines.lastRun != 0 && run.outcome.end != ChildOutcome::End::NotStarted;
+        std::string problem = DescribeEnd(run);
+        const bool resumable = check.sweep && !lines.ended && lines.lastRun != 0 &&
+                               run.outcome.end != ChildOutcome::End::NotStarted;
         if (resumable)
             problem.insert(0, "in the run that fails host call " + std::to_string(lines.lastRun) +
                                   ": ");
@@ -209,7 +226,7 @@ std::string ProbeModuleLoad(const ValidationOptions& options) {
     const ChildRun run = RunChild(options, kLoadProbe, 1, "load");
     if (run.finished())
         return run.lines.problems.empty() ? std::string() : run.lines.problems.front();
-    return DescribeEarlyEnd(run.outcome, run.lines.lastWords);
+    return DescribeEnd(run);
 }
 
 int RunCheckInThisProcess(const std::string& name, const CheckOptions& options,

@@ -183,6 +183,18 @@ const BrokenModule kBrokenModules[] = {
      "at +4 s, a reload failing with 0x7368214E 'sh!N' (the same code 4 s after its alert, within "
      "the 5 s window) showed 1 failure alert(s)",
      "failure-report/silent-codes"},
+    {"LeaksAHostString", BROKEN_LEAKS_HOST_STRING_FILE, "lifecycle/startup-shutdown",
+     "at the end: 1 host string(s) left", nullptr},
+    {"LeavesAContextOpen", BROKEN_LEAVES_CONTEXT_OPEN_FILE, "lifecycle/menu-go",
+     "document 'nothing selected': at the end: 1 open context(s) left",
+     "lifecycle/startup-shutdown"},
+    {"KeepsItsInstanceAfterShutdown", BROKEN_KEEPS_INSTANCE_FILE, "lifecycle/startup-shutdown",
+     "the instance slot still holds an object after shut-down", nullptr},
+    {"CommandFails", BROKEN_COMMAND_FAILS_FILE, "lifecycle/menu-go",
+     "AI Menu / AI Go answered 0x42524B4E 'BRKN' though no host call it made failed",
+     "lifecycle/startup-shutdown"},
+    {"CallsAnUncataloguedEntry", BROKEN_CALLS_UNCATALOGUED_FILE, "lifecycle/menu-go",
+     "violation: uncatalogued entry 5 of suite \"AI Art Suite\"", "lifecycle/startup-shutdown"},
 };
 
 class BrokenModuleValidation : public ::testing::TestWithParam<BrokenModule> {};

@@ -19,8 +19,14 @@
 //                               must stay silent
 //   BROKEN_REPEATS_WITHIN_WINDOW reports its failures, but never notes when it showed a code, so
 //                               the same code shows again within 5 seconds
+//   BROKEN_LEAKS_HOST_STRING    never destroys the label it made for its menu item
+//   BROKEN_LEAVES_CONTEXT_OPEN  enters the application context in its command, never leaves it
+//   BROKEN_KEEPS_INSTANCE       leaves its instance in the host's slot after shut-down
+//   BROKEN_COMMAND_FAILS        answers its menu command with a failure no host call gave it
+//   BROKEN_CALLS_UNCATALOGUED   calls an entry of "AI Art Suite" that the host does not offer
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
-// start-up and reload and released at unload and shut-down.
+// start-up and reload and released at unload and shut-down, its instance in the host's slot
+// from start-up to shut-down.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +36,7 @@
 #include "host/basic_suite.h"
 #include "host/framework_suites.h"
 #include "host/menu_suite.h"
+#include "host/suite_entry.h"
 
 #if defined(_WIN32)
 #define BROKEN_EXPORT __declspec(dllexport)
@@ -102,7 +109,9 @@ void Install(MessageHeader* header) {
         return;
     const MenuItemSpec spec{"View", label};
     gMenu->MenuAddItem(header->pluginRef, "Broken", &spec, 1, &gItem);
+#if !defined(BROKEN_LEAKS_HOST_STRING)
     gStrings->TextDestroy(&label);
+#endif
     Handle notifier = nullptr;
     gNotifier->NotifierAdd(header->pluginRef, "Broken", "AI Application Started Notifier",
                            &notifier);
@@ -130,14 +139,37 @@ void Release(ArtList list) {
     return clippingPaths == 0;
 }
 
-void Command() {
+// Enters the application context and never leaves it.
+[[maybe_unused]] void EnterContext(Handle plugin) {
+    const ContextSuite* context = nullptr;
+    if (gBasic->SuiteAcquire("AI Context Suite", 10, reinterpret_cast<const void**>(&context)) != 0)
+        return;
+    Handle entered = nullptr;
+    context->ContextPushApp(plugin, &entered);
+    gBasic->SuiteRelease("AI Context Suite", 10);
+}
+
+// Entry 5 of "AI Art Suite" is reserved space the host fills with a trap.
+[[maybe_unused]] void CallUncataloguedEntry() {
+    const HostEntry* entries = reinterpret_cast<const HostEntry*>(gArt);
+    entries[5]();
+}
+
+Result Command(Handle plugin) {
+    (void)plugin;
+#if defined(BROKEN_LEAVES_CONTEXT_OPEN)
+    EnterContext(plugin);
+#endif
+#if defined(BROKEN_CALLS_UNCATALOGUED)
+    CallUncataloguedEntry();
+#endif
     ArtMatchSpec targeted{kArtTypeAny, 0, kArtAttrTargeted, kArtAttrTargeted};
     ArtList list = nullptr;
     int32_t count = 0;
     gMatching->MatchingFindArt(&targeted, 1, &list, &count);
 #if defined(BROKEN_LEAKS_WHEN_EMPTY)
     if (count == 0)
-        return;
+        return 0;
 #endif
 #if defined(BROKEN_HANGS_ON_COMMAND)
     for (volatile bool forever = true; forever;) {
@@ -151,6 +183,10 @@ void Command() {
     if (list != nullptr)
         Release(list);
 #endif
+#if defined(BROKEN_COMMAND_FAILS)
+    return 0x42524B4E; // 'BRKN'
+#endif
+    return 0;
 }
 
 Result Notified() {
@@ -266,6 +302,8 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
         Install(header);
 #if defined(BROKEN_REPORTS_FAILURES)
         header->instance = new ReportState;
+#else
+        header->instance = &gItem;
 #endif
         return 0;
     }
@@ -273,6 +311,8 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
         ReleaseAll(true);
 #if defined(BROKEN_REPORTS_FAILURES)
         delete static_cast<ReportState*>(header->instance);
+#endif
+#if !defined(BROKEN_KEEPS_INSTANCE)
         header->instance = nullptr;
 #endif
         return 0;
@@ -295,7 +335,7 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
     }
     if (Is(caller, "AI Menu") && Is(selector, "AI Go")) {
         if (reinterpret_cast<MenuMessage*>(message)->menuItem == gItem)
-            Command();
+            return Command(header->pluginRef);
         return 0;
     }
     if (Is(caller, "AI Notifier") && Is(selector, "AI Notify"))

@@ -34,8 +34,13 @@ void PrintTo(const MessageCase& c, std::ostream* out) {
 }
 
 const MessageCase kMessages[] = {
+    {"StartupFailsOnItsOwn", {"SP Interface", "Startup", 7, 1, 0}, true},
+    {"ShutdownFailsOnItsOwn", {"SP Interface", "Shutdown", 7, 1, 0}, true},
     {"NotifierFailsOnItsOwn", {"AI Notifier", "AI Notify", 7, 1, 0}, true},
     {"UpdateFailsOnItsOwn", {"AI Menu", "AI Update", 7, 1, 0}, true},
+    {"CommandFailsOnItsOwn", {"AI Menu", "AI Go", 7, 1, 0}, true},
+    {"UnloadFailsOnItsOwn", {"SP Access", "Unload", 7, 1, 0}, true},
+    {"ReloadFailsOnItsOwn", {"SP Access", "Reload", 7, 1, 0}, true},
     {"StartupPassesOnTheHostsFailure", {"SP Interface", "Startup", 7, 1, 1}, false},
     {"CommandSucceeds", {"AI Menu", "AI Go", 0, 1, 0}, false},
     {"UnhandledMessageAnswersAnything", {"SP Cache", "Plug-in Purge", 7, 1, 0}, false},

@@ -61,15 +61,40 @@ TEST_F(BareHost, AnUncataloguedEntryIsAViolationNamingSuiteAndEntry) {
     }
 }
 
+// Whatever a suite's place in the host's list (the first one included), a call through it after
+// its release is a violation.
 TEST_F(BareHost, ACallThroughASuiteNotHeldIsAViolation) {
-    const ArtSuite* art = Acquire<ArtSuite>("AI Art Suite", 21);
-    ASSERT_EQ(host.basicSuite()->SuiteRelease("AI Art Suite", 21), 0);
-    int16_t type = 0;
+    struct Case {
+        const char* suite;
+        int32_t version;
+        const char* operation;
+        void (*call)(const void* table, simhost::SimHost& host);
+    };
+    const Case cases[] = {
+        {"SP Access Suite", 3, "AccessAcquirePlugin",
+         [](const void* table, simhost::SimHost& host) {
+             Handle access = nullptr;
+             static_cast<const AccessSuite*>(table)->AccessAcquirePlugin(host.pluginRef(), &access);
+         }},
+        {"AI Art Suite", 21, "ArtGetType",
+         [](const void* table, simhost::SimHost& host) {
+             int16_t type = 0;
+             static_cast<const ArtSuite*>(table)->ArtGetType(
+                 host.document().AddPath("p", {0, 1, 1, 0}).handle(), &type);
+         }},
+    };
+    ASSERT_STREQ(kGrantedSuites[0].name, cases[0].suite);
+    for (const Case& c : cases) {
+        const void* table = Acquire<void>(c.suite, c.version);
+        ASSERT_EQ(host.basicSuite()->SuiteRelease(c.suite, c.version), 0) << c.suite;
+        const size_t before = host.violations().size();
 
-    art->ArtGetType(host.document().AddPath("p", {0, 1, 1, 0}).handle(), &type);
+        c.call(table, host);
 
-    ASSERT_EQ(host.violations().size(), 1u);
-    EXPECT_EQ(host.violations()[0], "ArtGetType called while \"AI Art Suite\" is not acquired");
+        ASSERT_EQ(host.violations().size(), before + 1) << c.suite;
+        EXPECT_EQ(host.violations().back(),
+                  std::string(c.operation) + " called while \"" + c.suite + "\" is not acquired");
+    }
 }
 
 TEST_F(BareHost, BalanceNamesWhatWasLeftBehind) {
