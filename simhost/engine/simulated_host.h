@@ -85,6 +85,7 @@ public:
 
     // ----- watching and failing
     CallLog& log() { return log_; }
+    const CallLog& log() const { return log_; }
     Faults& faults() { return faults_; }
     const std::vector<std::string>& violations() const { return log_.violations(); }
     const std::vector<SuiteEvent>& suiteAcquisitions() const { return acquisitions_; }

@@ -1,7 +1,8 @@
 // The one way a session is run against the module the host holds: a plan of steps, each a
 // message (or a set of messages) the host sends, or an action of the host's own between them.
-// The validator, the sweeps, the protocol tests and `simhost run` all run their sessions here,
-// and judge what is left at the end with JudgeBalance (engine/balance_rules.h).
+// The validator, the sweeps, the protocol tests and `simhost run` all run their sessions here;
+// the validator, the sweeps and the view-fitting tests judge them with JudgeSession
+// (session/session_judge.h).
 #pragma once
 
 #include <cstddef>

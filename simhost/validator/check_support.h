@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simhost/engine/simulated_host.h"
+#include "simhost/session/session_judge.h"
 #include "simhost/validator/checks.h"
 #include "simhost/validator/validation_session.h"
 

@@ -19,7 +19,7 @@ ValidatorCheck RefusedSuiteCheck(const GrantedSuite& suite) {
         host.faults().RefuseSuite(name);
         const std::vector<StepRecord> steps =
             RunValidationSession(host, ValidationDocuments(options.seed));
-        AddProblems(findings, CheckValidationSession(host, steps));
+        AddProblems(findings, JudgeSession(host, steps));
         findings.faultsFired = host.faults().firedFaults().size();
         findings.notes.push_back(findings.faultsFired == 0
                                      ? "the module never asked for it"
@@ -56,7 +56,7 @@ CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& pro
         host.faults().FailSessionCall(n, kInjectedSessionFault, outputs);
         const std::vector<StepRecord> steps =
             RunValidationSession(host, ValidationDocuments(options.seed));
-        const std::vector<std::string> problems = CheckValidationSession(host, steps);
+        const std::vector<std::string> problems = JudgeSession(host, steps);
         const bool fired = host.faults().fired();
         if (!problems.empty() && ++runsWithProblems <= kProblemRunsShown) {
             const std::string failed =

@@ -34,7 +34,7 @@ bool RunChecked(SimHost& host, const SessionPlan& plan, CheckFindings& findings,
         findings.problems.push_back("start-up answered " + FormatResult(steps.front().result));
         return false;
     }
-    AddProblems(findings, CheckValidationSession(host, steps));
+    AddProblems(findings, JudgeSession(host, steps));
     return true;
 }
 
@@ -157,7 +157,7 @@ CheckFindings Repeated(const CheckOptions& options, const SweepProgress&) {
     constexpr int kSessions = 3;
     // A whole session on each document, one after another in this process.
     ForEachDocument(options, findings, [](SimHost& host, CheckFindings& found) {
-        AddProblems(found, CheckValidationSession(host, RunValidationSession(host)));
+        AddProblems(found, JudgeSession(host, RunValidationSession(host)));
     });
     SimHost host;
     if (!LoadForCheck(host, options, findings))

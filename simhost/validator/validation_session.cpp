@@ -1,4 +1,4 @@
-// The validator's whole session and its rules.
+// The validator's whole session and its documents.
 #include "simhost/validator/validation_session.h"
 
 #include <random>
@@ -144,34 +144,6 @@ std::vector<StepRecord> RunValidationSession(SimHost& host,
     plan.steps.push_back(PlannedStep::NotifyEachOf(host::kApplicationShutdownNotifierKind));
     plan.steps.push_back(PlannedStep::Of(Kind::Shutdown));
     return RunSession(host, plan);
-}
-
-std::vector<std::string> CheckValidationSession(const SimHost& constHost,
-                                                const std::vector<StepRecord>& steps) {
-    SimHost& host = const_cast<SimHost&>(constHost);
-    std::vector<std::string> problems;
-    for (const StepRecord& step : steps) {
-        if (step.threw)
-            problems.push_back(step.what + ": an exception left PluginMain");
-    }
-    for (const std::string& violation : host.violations())
-        problems.push_back("violation: " + violation);
-    if (!steps.empty()) {
-        const StepRecord& last = steps.back();
-        const bool failedStart = steps.size() == 1 && last.what == "Startup" && last.result != 0;
-        if ((failedStart || last.what == "Shutdown") && !last.slotEmpty)
-            problems.push_back("the instance slot still holds an object after " +
-                               std::string(failedStart ? "a failed start-up" : "shut-down"));
-    }
-    for (const std::string& problem : JudgeBalance(host).problems)
-        problems.push_back("at the end: " + problem);
-    for (const MessageRecord& message : host.log().messages()) {
-        if (FailedWithoutCause(message))
-            problems.push_back(message.caller + " / " + message.selector + " answered " +
-                               FormatResult(message.result) +
-                               " though no host call it made failed");
-    }
-    return problems;
 }
 
 } // namespace simhost

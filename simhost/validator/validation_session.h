@@ -1,9 +1,6 @@
-// The validator's whole session against any module that speaks this protocol, and the rules
-// every run of a check must keep, whatever was failed on purpose: no exception out of
-// PluginMain, no protocol violation (a call through a suite not held, an uncatalogued entry, an
-// unknown handle, ...), nothing left with the host at the end but what a failed call made it
-// keep (JudgeBalance, for any module), an empty instance slot after a failed start-up or a
-// shut-down, and no failure answered that no failed host call explains.
+// The validator's whole session against any module that speaks this protocol, and the documents
+// it goes through. Every run of a check is judged by JudgeSession (session/session_judge.h) with
+// the rules for any module.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +35,5 @@ std::vector<ValidationDocument> ValidationDocuments(uint64_t seed);
 // notifiers and shut-down.
 std::vector<StepRecord> RunValidationSession(SimHost& host,
                                              const std::vector<ValidationDocument>& documents = {});
-
-// Every way the run broke the rules, in words; empty when it kept them.
-std::vector<std::string> CheckValidationSession(const SimHost& host,
-                                                const std::vector<StepRecord>& steps);
 
 } // namespace simhost

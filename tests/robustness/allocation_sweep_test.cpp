@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "simhost/session/fault_sweep.h"
+#include "tests/protocol/support/fault_sweep_document.h"
 #include "tests/robustness/allocation_hook.h"
 #include "tests/robustness/host_call_fence.h"
 #include "tests/robustness/session_script.h"
@@ -19,14 +20,14 @@ constexpr Result kOutOfMemory = FourCharCode("!MEM");
 constexpr Result kCantHandle = FourCharCode("CANT");
 constexpr size_t kSteps = 8;
 
-const PlannedFailure kAllocationFailure{PlannedFailure::Kind::Allocation};
+const simhost::PlannedFailure kAllocationFailure{simhost::PlannedFailure::Kind::Allocation};
 
 class InProcessSession : public testing::Test {
 protected:
     void SetUp() override {
         host.UseInProcessModule(FencedPluginMain);
         host.log().SetEnabled(false);
-        PrepareDocument(host);
+        protocol::BuildFaultSweepDocument(host.document());
     }
     void TearDown() override { allocation::Disarm(); }
 
@@ -45,10 +46,10 @@ TEST(AllocationSweep, EveryModuleAllocationOfAWholeSessionFailedInTurn) {
         simhost::SimHost host;
         host.UseInProcessModule(FencedPluginMain);
         host.log().SetEnabled(false);
-        PrepareDocument(host);
+        protocol::BuildFaultSweepDocument(host.document());
         size_t failedStep = kSteps;
         allocation::Arm(k);
-        const std::vector<StepOutcome> steps = RunWholeSession(host, [&](Step step) {
+        const std::vector<simhost::StepRecord> steps = RunWholeSession(host, [&](Step step) {
             // The failed allocation is in the last step that began before it was reached.
             if (allocation::Seen() < k)
                 failedStep = static_cast<size_t>(step);
@@ -57,9 +58,10 @@ TEST(AllocationSweep, EveryModuleAllocationOfAWholeSessionFailedInTurn) {
         if (!allocation::Fired())
             return false;
         ++firedPerStep.at(failedStep);
-        for (const std::string& problem : CheckSession(host, steps, kAllocationFailure))
-            ADD_FAILURE() << "allocation " << k << " (during " << StepName(steps[failedStep].step)
-                          << "): " << problem;
+        for (const std::string& problem :
+             simhost::JudgeSession(host, steps, ModuleRules(host, kAllocationFailure)))
+            ADD_FAILURE() << "allocation " << k << " (during "
+                          << StepName(static_cast<Step>(failedStep)) << "): " << problem;
         return true;
     });
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "simhost/session/fault_sweep.h"
+#include "tests/protocol/support/fault_sweep_document.h"
 #include "tests/robustness/session_script.h"
 
 namespace robustness {
@@ -29,8 +30,8 @@ size_t StepOfCall(simhost::SimHost& host, uint64_t sequence) {
 class HostFaultSweep : public testing::TestWithParam<simhost::Outputs> {};
 
 TEST_P(HostFaultSweep, EveryCallOfAWholeSessionFailedInTurn) {
-    const PlannedFailure failure{PlannedFailure::Kind::HostCall, simhost::kInjectedSessionFault,
-                                 GetParam()};
+    const simhost::PlannedFailure failure{simhost::PlannedFailure::Kind::HostCall,
+                                          simhost::kInjectedSessionFault, GetParam()};
     std::array<uint64_t, kSteps> firedPerStep{};
     const simhost::SweepTally tally = simhost::SweepEveryHostCall([&](uint64_t n) {
         simhost::SimHost host;
@@ -39,17 +40,18 @@ TEST_P(HostFaultSweep, EveryCallOfAWholeSessionFailedInTurn) {
             return false;
         }
         host.log().SetEnabled(false);
-        PrepareDocument(host);
+        protocol::BuildFaultSweepDocument(host.document());
         host.faults().FailSessionCall(n, failure.hostCode, failure.outputs);
-        const std::vector<StepOutcome> steps = RunWholeSession(host);
+        const std::vector<simhost::StepRecord> steps = RunWholeSession(host);
         if (!host.faults().fired())
             return false;
         const simhost::FiredFault& fired = host.faults().firedFaults().front();
         const size_t step = StepOfCall(host, fired.sequence);
         ++firedPerStep.at(step);
-        for (const std::string& problem : CheckSession(host, steps, failure))
+        for (const std::string& problem :
+             simhost::JudgeSession(host, steps, ModuleRules(host, failure)))
             ADD_FAILURE() << "fault " << n << " (" << fired.operation << " during "
-                          << StepName(steps[step].step) << "): " << problem;
+                          << steps[step].what << "): " << problem;
         return true;
     });
 
@@ -70,9 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Outputs, HostFaultSweep,
                                                                             : "NotWritten";
                          });
 
+std::vector<std::string> Judge(simhost::SimHost& host,
+                               const std::vector<simhost::StepRecord>& steps,
+                               const simhost::PlannedFailure& failure) {
+    return simhost::JudgeSession(host, steps, ModuleRules(host, failure));
+}
+
 // The checks themselves must catch a broken run: a session without faults passes them, and
 // the same session with a result, a slot or a leftover out of place does not.
 TEST(SessionChecks, CatchWhatTheSweepsLookFor) {
+    using simhost::PlannedFailure;
     // Start-up answers the host's code exactly when a call that ends it failed (the second
     // notifier's registration), and 0 when another of its calls failed (a menu item's).
     struct StartupFault {
@@ -86,43 +95,43 @@ TEST(SessionChecks, CatchWhatTheSweepsLookFor) {
         SCOPED_TRACE(fault.operation);
         simhost::SimHost faulted;
         ASSERT_TRUE(faulted.LoadModule(SNUGVIEW_MODULE_PATH)) << faulted.module().error();
-        PrepareDocument(faulted);
+        protocol::BuildFaultSweepDocument(faulted.document());
         faulted.faults().FailCall(fault.operation, fault.call, simhost::kInjectedSessionFault);
-        std::vector<StepOutcome> run = RunWholeSession(faulted);
-        EXPECT_EQ(CheckSession(faulted, run, planned), std::vector<std::string>{});
+        std::vector<simhost::StepRecord> run = RunWholeSession(faulted);
+        EXPECT_EQ(Judge(faulted, run, planned), std::vector<std::string>{});
         run[0].result = fault.stopsStartup ? 0 : simhost::kInjectedSessionFault;
-        EXPECT_FALSE(CheckSession(faulted, run, planned).empty());
+        EXPECT_FALSE(Judge(faulted, run, planned).empty());
     }
 
     simhost::SimHost host;
     ASSERT_TRUE(host.LoadModule(SNUGVIEW_MODULE_PATH)) << host.module().error();
-    PrepareDocument(host);
-    std::vector<StepOutcome> steps = RunWholeSession(host);
+    protocol::BuildFaultSweepDocument(host.document());
+    std::vector<simhost::StepRecord> steps = RunWholeSession(host);
     const PlannedFailure none;
-    EXPECT_EQ(CheckSession(host, steps, none), std::vector<std::string>{});
+    EXPECT_EQ(Judge(host, steps, none), std::vector<std::string>{});
 
-    std::vector<StepOutcome> wrongCode = steps;
+    std::vector<simhost::StepRecord> wrongCode = steps;
     wrongCode[3].result = simhost::kInjectedSessionFault; // the fit answers 0 whatever fails
-    EXPECT_EQ(CheckSession(host, wrongCode,
-                           {PlannedFailure::Kind::HostCall, simhost::kInjectedSessionFault})
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        Judge(host, wrongCode, {PlannedFailure::Kind::HostCall, simhost::kInjectedSessionFault})
+            .size(),
+        1u);
 
-    std::vector<StepOutcome> thrown = steps;
+    std::vector<simhost::StepRecord> thrown = steps;
     thrown[2].threw = true;
-    EXPECT_EQ(CheckSession(host, thrown, none).size(), 1u);
+    EXPECT_EQ(Judge(host, thrown, none).size(), 1u);
 
-    std::vector<StepOutcome> keptAfterFailedStart = steps;
+    std::vector<simhost::StepRecord> keptAfterFailedStart = steps;
     keptAfterFailedStart[0].result = FourCharCode("!MEM");
     keptAfterFailedStart[0].slotEmpty = false;
-    EXPECT_GE(CheckSession(host, keptAfterFailedStart, {PlannedFailure::Kind::Allocation}).size(),
+    EXPECT_GE(Judge(host, keptAfterFailedStart, {PlannedFailure::Kind::Allocation}).size(),
               2u); // the slot is checked after the failed start and at every later step
 
     const simhost::Art* member = host.document().Find("member");
     ASSERT_NE(member, nullptr);
     const std::vector<simhost::Art*> leaked{const_cast<simhost::Art*>(member)};
     host.NewArtList(leaked); // a list nobody gives back
-    EXPECT_EQ(CheckSession(host, steps, none).size(), 1u);
+    EXPECT_EQ(Judge(host, steps, none).size(), 1u);
 }
 
 } // namespace

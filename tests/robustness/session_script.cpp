@@ -1,10 +1,10 @@
-// The whole-session script on the simulated host's session runner, and the rules each run of a
-// sweep must keep.
+// The whole-session script on the simulated host's session runner, and what this module may
+// answer to each of its steps.
 #include "tests/robustness/session_script.h"
 
 #include <algorithm>
-#include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace robustness {
@@ -50,6 +50,8 @@ std::optional<std::string> FailedDuringStartup(simhost::SimHost& host) {
         return std::nullopt;
     return fired.operation;
 }
+
+using simhost::PlannedFailure;
 
 std::vector<Result> AllowedResults(Step step, const PlannedFailure& failure,
                                    const std::optional<std::string>& failedDuringStartup) {
@@ -98,21 +100,12 @@ const char* StepName(Step step) {
     return "?";
 }
 
-void PrepareDocument(simhost::SimHost& host) {
-    simhost::Document& d = host.document();
-    d.Select(d.AddPath("path", {0, 100, 200, 0}));
-    simhost::Art& group = d.AddGroup("group");
-    d.AddPath("member", {300, 400, 400, 300}, &group);
-    simhost::Art& clip = d.AddClipGroup("clip", &group);
-    d.AddClipPath("clipPath", {500, 600, 600, 500}, clip);
-    d.AddPath("hidden", {-1000, 1000, 1000, -1000}, &clip);
-    simhost::Art& whole = d.AddGroup("whole", &group);
-    d.AddPath("wholeMember", {-50, -20, -20, -50}, &whole);
-    d.Select(group);
+Step StepOf(const simhost::StepRecord& record) {
+    return static_cast<Step>(record.planIndex);
 }
 
-std::vector<StepOutcome> RunWholeSession(simhost::SimHost& host,
-                                         const std::function<void(Step)>& beforeStep) {
+std::vector<simhost::StepRecord> RunWholeSession(simhost::SimHost& host,
+                                                 const std::function<void(Step)>& beforeStep) {
     using Kind = simhost::PlannedStep::Kind;
     using simhost::PlannedStep;
     // In the order of Step; every message is sent, whatever start-up answered.
@@ -125,41 +118,19 @@ std::vector<StepOutcome> RunWholeSession(simhost::SimHost& host,
     simhost::SessionHooks hooks;
     if (beforeStep)
         hooks.beforeStep = [&](size_t index) { beforeStep(static_cast<Step>(index)); };
-    std::vector<StepOutcome> steps;
-    for (const simhost::StepRecord& record : simhost::RunSession(host, plan, hooks))
-        steps.push_back(
-            {static_cast<Step>(record.planIndex), record.result, record.threw, record.slotEmpty});
-    return steps;
+    return simhost::RunSession(host, plan, hooks);
 }
 
-std::vector<std::string> CheckSession(simhost::SimHost& host, const std::vector<StepOutcome>& steps,
-                                      const PlannedFailure& failure) {
-    std::vector<std::string> problems;
-    const std::optional<std::string> failedDuringStartup = FailedDuringStartup(host);
-    bool started = true;
-    for (const StepOutcome& step : steps) {
-        const std::string name = StepName(step.step);
-        if (step.threw)
-            problems.push_back(name + ": an exception left PluginMain");
-        const std::vector<Result> allowed =
-            started ? AllowedResults(step.step, failure, failedDuringStartup)
-                    : std::vector<Result>{0};
-        if (std::find(allowed.begin(), allowed.end(), step.result) == allowed.end())
-            problems.push_back(name + " answered " + simhost::FormatResult(step.result));
-        if (step.step == Step::Startup)
-            started = step.result == 0;
-        if (!started && !step.slotEmpty)
-            problems.push_back(name + ": the instance slot holds an object after a failed start");
-        if (step.step == Step::Shutdown && !step.slotEmpty)
-            problems.push_back("the instance slot holds an object after shut-down");
-    }
-    for (const std::string& violation : host.violations())
-        problems.push_back("violation: " + violation);
+simhost::JudgeOptions ModuleRules(simhost::SimHost& host, const PlannedFailure& failure) {
+    simhost::JudgeOptions rules;
     // The module's release order is known here, so the balance is judged in the strict form.
-    for (const std::string& problem :
-         simhost::JudgeBalance(host, simhost::BalanceRule::KnownModule).problems)
-        problems.push_back("at shut-down: " + problem);
-    return problems;
+    rules.balance = simhost::BalanceRule::KnownModule;
+    rules.failure = failure;
+    rules.answers = [failedDuringStartup = FailedDuringStartup(host)](
+                        const simhost::StepRecord& step, const PlannedFailure& planned) {
+        return AllowedResults(StepOf(step), planned, failedDuringStartup);
+    };
+    return rules;
 }
 
 } // namespace robustness

@@ -1,20 +1,18 @@
 // A whole session as the host runs it, step by step (on the simulated host's session runner),
-// and the checks that every run of a sweep must pass, whatever was failed on purpose: no
-// exception out of PluginMain, each step's result among the few it may give, the module's slot
-// empty after a failed start-up, no protocol violation and the balance at shut-down in its
-// strict form (JudgeBalance with BalanceRule::KnownModule). Shared by the sweeps over host calls
-// and over the module's allocations.
+// and what this module may answer to each step, given what was failed on purpose: the rules
+// that every run of a sweep is judged by (JudgeSession, with the balance in its strict form for
+// a known module). Shared by the sweeps over host calls and over the module's allocations.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
+#include "simhost/session/session_judge.h"
 #include "simhost/session/session_runner.h"
 
 namespace robustness {
 
+// The steps of the whole session, in order; each sends one message.
 enum class Step {
     Startup,
     ApplicationStarted,
@@ -26,34 +24,17 @@ enum class Step {
     Shutdown,
 };
 const char* StepName(Step step);
-
-struct StepOutcome {
-    Step step;
-    Result result = 0;
-    bool threw = false;     // an exception left PluginMain
-    bool slotEmpty = false; // the host's instance slot after the step
-};
-
-// What was failed on purpose during the run, which decides the results a step may give.
-struct PlannedFailure {
-    enum class Kind { None, HostCall, Allocation };
-    Kind kind = Kind::None;
-    Result hostCode = 0; // the code a failed host call answers
-    simhost::Outputs outputs = simhost::Outputs::NotWritten;
-};
-
-// A selection that reaches every call site of the fit: a path, and a group that is walked and
-// holds a clipping group and a group measured whole.
-void PrepareDocument(simhost::SimHost& host);
+Step StepOf(const simhost::StepRecord& record);
 
 // Start-up, the application-started notification, a menu update, the fit, the about box,
-// unload, reload and shut-down, in this order. beforeStep, when given, is told of each step
-// just before its message is sent.
-std::vector<StepOutcome> RunWholeSession(simhost::SimHost& host,
-                                         const std::function<void(Step)>& beforeStep = {});
+// unload, reload and shut-down, in this order, each message sent whatever start-up answered.
+// beforeStep, when given, is told of each step just before its message is sent.
+std::vector<simhost::StepRecord> RunWholeSession(simhost::SimHost& host,
+                                                 const std::function<void(Step)>& beforeStep = {});
 
-// Every way the run broke the rules, in words; empty when it kept them.
-std::vector<std::string> CheckSession(simhost::SimHost& host, const std::vector<StepOutcome>& steps,
-                                      const PlannedFailure& failure);
+// The rules a finished run of this module is judged by: the balance for a known module, and the
+// answers each step may give. host is the host the run has finished on (what failed during
+// start-up decides start-up's answer).
+simhost::JudgeOptions ModuleRules(simhost::SimHost& host, const simhost::PlannedFailure& failure);
 
 } // namespace robustness

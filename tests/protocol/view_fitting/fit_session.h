@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "simhost/engine/simulated_host.h"
+#include "simhost/session/session_judge.h"
+#include "simhost/session/session_runner.h"
 #include "tests/protocol/support/module_host.h"
 
 namespace viewfit_testing {
@@ -27,12 +29,18 @@ protected:
     // What a test arranges before the module starts: menu groups, planned failures.
     virtual void PrepareHost() {}
 
+    // Shut-down answers 0, and what the test's messages and shut-down did keeps the rules of a
+    // session of this module.
     void TearDown() override {
-        EXPECT_EQ(host.Shutdown(), 0);
-        for (const std::string& problem : host.lastBalance().problems)
-            ADD_FAILURE() << "balance: " << problem;
-        for (const std::string& violation : host.violations())
-            ADD_FAILURE() << "violation: " << violation;
+        const std::vector<simhost::StepRecord> shutdown = simhost::RunSession(
+            host, {{simhost::PlannedStep::Of(simhost::PlannedStep::Kind::Shutdown)}});
+        simhost::JudgeOptions rules;
+        rules.balance = simhost::BalanceRule::KnownModule;
+        rules.answers = [](const simhost::StepRecord&, const simhost::PlannedFailure&) {
+            return std::vector<Result>{0};
+        };
+        for (const std::string& problem : simhost::JudgeSession(host, shutdown, rules))
+            ADD_FAILURE() << problem;
     }
 
     Handle Item(const std::string& key) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/protocol/view_fitting/fit_session.h"
@@ -27,7 +28,6 @@ struct FailedQueryCase {
     const char* name;
     const char* operation;
     int k; // which call of the operation fails, from 1
-    simhost::Outputs outputs;
     // The call skipped with the failed measurement, as with an empty one, and which of its calls
     // in the undisturbed run that is (from 1): the mapping of a skipped object, or the union a
     // member that adds nothing would have taken part in. None: nothing but the failure differs.
@@ -41,126 +41,37 @@ struct FailedQueryCase {
     friend void PrintTo(const FailedQueryCase& c, std::ostream* out) { *out << c.name; }
 };
 
-using simhost::Outputs;
+// Each case runs twice: the failed query leaves its output unwritten, and writes it.
 const FailedQueryCase kCases[] = {
     // A targeted object that is not a group: its bounds query.
-    {"PathBoundsNotWritten",
-     "ArtGetBounds",
-     1,
-     Outputs::NotWritten,
-     "ViewMapRectToView",
-     1,
-     {kMember, kClipPath, kWholeMember}},
-    {"PathBoundsWritten",
-     "ArtGetBounds",
-     1,
-     Outputs::Written,
-     "ViewMapRectToView",
-     1,
-     {kMember, kClipPath, kWholeMember}},
+    {"PathBounds", "ArtGetBounds", 1, "ViewMapRectToView", 1, {kMember, kClipPath, kWholeMember}},
     // A member of a group walked member by member: that member adds nothing.
-    {"MemberBoundsNotWritten",
-     "ArtGetBounds",
-     2,
-     Outputs::NotWritten,
-     "MathUniteRects",
-     1,
-     {kPath, kClipPath, kWholeMember}},
-    {"MemberBoundsWritten",
-     "ArtGetBounds",
-     2,
-     Outputs::Written,
-     "MathUniteRects",
-     1,
-     {kPath, kClipPath, kWholeMember}},
+    {"MemberBounds", "ArtGetBounds", 2, "MathUniteRects", 1, {kPath, kClipPath, kWholeMember}},
     // A clipping path: the clipping group, and so the group around it, lose only that path.
-    {"ClipPathBoundsNotWritten",
+    {"ClipPathBounds",
      "ArtGetTransformedBounds",
      1,
-     Outputs::NotWritten,
-     "MathUniteRects",
-     1,
-     {kPath, kMember, kWholeMember}},
-    {"ClipPathBoundsWritten",
-     "ArtGetTransformedBounds",
-     1,
-     Outputs::Written,
      "MathUniteRects",
      1,
      {kPath, kMember, kWholeMember}},
     // A group measured whole: the group is skipped.
-    {"WholeGroupBoundsNotWritten",
+    {"WholeGroupBounds",
      "ArtGetTransformedBounds",
      2,
-     Outputs::NotWritten,
-     "ViewMapRectToView",
-     3,
-     {kPath, kMember, kClipPath}},
-    {"WholeGroupBoundsWritten",
-     "ArtGetTransformedBounds",
-     2,
-     Outputs::Written,
      "ViewMapRectToView",
      3,
      {kPath, kMember, kClipPath}},
     // The mapping into view coordinates: that object's rectangle is not united.
-    {"FirstMappingNotWritten",
-     "ViewMapRectToView",
-     1,
-     Outputs::NotWritten,
-     nullptr,
-     0,
-     {kMember, kClipPath, kWholeMember}},
-    {"FirstMappingWritten",
-     "ViewMapRectToView",
-     1,
-     Outputs::Written,
-     nullptr,
-     0,
-     {kMember, kClipPath, kWholeMember}},
-    {"LastMappingNotWritten",
-     "ViewMapRectToView",
-     3,
-     Outputs::NotWritten,
-     nullptr,
-     0,
-     {kPath, kMember, kClipPath}},
-    {"LastMappingWritten",
-     "ViewMapRectToView",
-     3,
-     Outputs::Written,
-     nullptr,
-     0,
-     {kPath, kMember, kClipPath}},
+    {"FirstMapping", "ViewMapRectToView", 1, nullptr, 0, {kMember, kClipPath, kWholeMember}},
+    {"LastMapping", "ViewMapRectToView", 3, nullptr, 0, {kPath, kMember, kClipPath}},
     // Nothing left: the view is left alone.
-    {"OnlyObjectBoundsNotWritten",
-     "ArtGetBounds",
-     1,
-     Outputs::NotWritten,
-     "ViewMapRectToView",
-     1,
-     {},
-     true},
-    {"OnlyObjectBoundsWritten",
-     "ArtGetBounds",
-     1,
-     Outputs::Written,
-     "ViewMapRectToView",
-     1,
-     {},
-     true},
-    {"OnlyObjectMappingNotWritten",
-     "ViewMapRectToView",
-     1,
-     Outputs::NotWritten,
-     nullptr,
-     0,
-     {},
-     true},
-    {"OnlyObjectMappingWritten", "ViewMapRectToView", 1, Outputs::Written, nullptr, 0, {}, true},
+    {"OnlyObjectBounds", "ArtGetBounds", 1, "ViewMapRectToView", 1, {}, true},
+    {"OnlyObjectMapping", "ViewMapRectToView", 1, nullptr, 0, {}, true},
 };
 
-class FitViewFailedQuery : public FitSession, public testing::WithParamInterface<FailedQueryCase> {
+using FailedQueryRun = std::tuple<FailedQueryCase, simhost::Outputs>;
+
+class FitViewFailedQuery : public FitSession, public testing::WithParamInterface<FailedQueryRun> {
 protected:
     // Targeted in this order: the path, a plain group holding a member and a clipping group, and
     // a group without clipping inside (measured whole).
@@ -199,7 +110,7 @@ std::vector<std::string> ExpectedOperations(const std::vector<std::string>& undi
 }
 
 TEST_P(FitViewFailedQuery, CountsTheFailedMeasurementForNothing) {
-    const FailedQueryCase& c = GetParam();
+    const auto& [c, outputs] = GetParam();
     BuildDocument(c.pathAlone);
     ResetView();
     ASSERT_EQ(ChooseFit(), 0);
@@ -208,7 +119,7 @@ TEST_P(FitViewFailedQuery, CountsTheFailedMeasurementForNothing) {
     ResetView();
     host.faults().Clear();
     host.faults().FailCall(c.operation, static_cast<uint64_t>(c.k), simhost::kInjectedCallFailure,
-                           c.outputs);
+                           outputs);
     EXPECT_EQ(ChooseFit(), 0);
     ASSERT_TRUE(host.faults().fired()) << c.operation << " call " << c.k << " was never made";
     EXPECT_EQ(AllOperations(), ExpectedOperations(undisturbed, c));
@@ -237,9 +148,15 @@ TEST_P(FitViewFailedQuery, CountsTheFailedMeasurementForNothing) {
                                                       580.0 / (united.top - united.bottom)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FitViewFailedQuery, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<FailedQueryCase>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Cases, FitViewFailedQuery,
+                         testing::Combine(testing::ValuesIn(kCases),
+                                          testing::Values(simhost::Outputs::NotWritten,
+                                                          simhost::Outputs::Written)),
+                         [](const testing::TestParamInfo<FailedQueryRun>& info) {
+                             const bool written = std::get<simhost::Outputs>(info.param) ==
+                                                  simhost::Outputs::Written;
+                             return std::string(std::get<FailedQueryCase>(info.param).name) +
+                                    (written ? "Written" : "NotWritten");
                          });
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "simhost/session/fault_sweep.h"
+#include "tests/protocol/support/fault_sweep_document.h"
 #include "tests/protocol/view_fitting/fit_session.h"
 
 namespace viewfit_testing {
@@ -12,21 +14,6 @@ namespace {
 
 class FitViewFaultSweep : public FitSession, public testing::WithParamInterface<simhost::Outputs> {
 protected:
-    // Exercises every call site: a plain path, a group holding a clipping group, and groups
-    // measured whole and walked.
-    void BuildDocument() {
-        simhost::Document& d = host.document();
-        d.Select(d.AddPath("path", {0, 100, 200, 0}));
-        simhost::Art& group = d.AddGroup("group");
-        d.AddPath("member", {300, 400, 400, 300}, &group);
-        simhost::Art& clip = d.AddClipGroup("clip", &group);
-        d.AddClipPath("clipPath", {500, 600, 600, 500}, clip);
-        d.AddPath("hidden", {-1000, 1000, 1000, -1000}, &clip);
-        simhost::Art& whole = d.AddGroup("whole", &group);
-        d.AddPath("wholeMember", {-50, -20, -20, -50}, &whole);
-        d.Select(group);
-    }
-
     // A release that fails without doing its work leaves the list with the host, though the
     // module asked as it must; take that one back so that only lists never given back remain.
     void TakeBackWhatAFailedReleaseKept() {
@@ -43,14 +30,14 @@ protected:
 };
 
 TEST_P(FitViewFaultSweep, EveryCallFailedInTurn) {
-    BuildDocument();
+    protocol::BuildFaultSweepDocument(host.document());
     ResetView();
     ASSERT_EQ(ChooseFit(), 0);
     const uint64_t callsOfOneFit =
         host.log().totalCalls() - host.log().calls().front().sequence + 1;
 
-    uint64_t failed = 0;
-    for (uint64_t n = 1;; ++n) {
+    // Run n fails the n-th call of the message; the run in which nothing fired is checked too.
+    const simhost::SweepTally tally = simhost::SweepEveryHostCall([&](uint64_t n) {
         SCOPED_TRACE("failing call " + std::to_string(n) + " of the message");
         ResetView();
         host.faults().Clear();
@@ -65,13 +52,12 @@ TEST_P(FitViewFaultSweep, EveryCallFailedInTurn) {
         // A zoom that was never read, or a view that was never measured, is no base for a new one.
         for (const double zoom : host.view().zoomsRequested)
             EXPECT_TRUE(std::isfinite(zoom) && zoom > 0.0) << zoom;
-        if (!host.faults().fired())
-            break;
-        ++failed;
-    }
+        return host.faults().fired();
+    });
     host.faults().Clear();
+    EXPECT_FALSE(tally.reachedLimit);
     // Every call of the undisturbed run had its turn.
-    EXPECT_EQ(failed, callsOfOneFit);
+    EXPECT_EQ(tally.faultsFired, callsOfOneFit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FitViewFaultSweep,

@@ -1,0 +1,52 @@
+// The one judge of a finished session: the validator, the sweeps and the protocol tests' fixture
+// all ask it what a run did wrong, and differ only in what they know of the module and of what
+// was failed on purpose.
+//
+// The rules, whatever was failed on purpose:
+//  - no exception leaves PluginMain;
+//  - no protocol violation (a call through a suite not held, an uncatalogued entry, an unknown
+//    handle, ...);
+//  - the instance slot is empty after a shut-down, and after a failed start-up at every later
+//    message until the next start-up; a module that did not start answers 0 to whatever it is
+//    sent;
+//  - nothing is left with the host at the end but what a failed call made it keep (JudgeBalance,
+//    by the rule the caller chooses);
+//  - no message answers a failure that no failed host call explains; one failed allocation
+//    explains one such message;
+//  - when the caller knows the module's answers, each message answers one of them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simhost/engine/balance_rules.h"
+#include "simhost/engine/faults.h"
+#include "simhost/session/session_runner.h"
+
+namespace simhost {
+
+// What was failed on purpose during the run.
+struct PlannedFailure {
+    enum class Kind { None, HostCall, Allocation };
+    Kind kind = Kind::None;
+    Result hostCode = 0; // the code a failed host call answers
+    Outputs outputs = Outputs::NotWritten;
+};
+
+struct JudgeOptions {
+    // AnyModule for a module the host knows nothing of; KnownModule for one known to give back
+    // what it took in the host's order.
+    BalanceRule balance = BalanceRule::AnyModule;
+    PlannedFailure failure = {};
+    // The answers a known module may give to a message, given what was failed on purpose; unset
+    // for a module whose answers are not known (only the rules for any module apply).
+    std::function<std::vector<Result>(const StepRecord&, const PlannedFailure&)> answers = {};
+};
+
+// Every way the run broke the rules, in words; empty when it kept them. steps are the messages
+// of the run (RunSession); the host's records give the rest.
+std::vector<std::string> JudgeSession(const SimHost& host, const std::vector<StepRecord>& steps,
+                                      const JudgeOptions& options = {});
+
+} // namespace simhost
