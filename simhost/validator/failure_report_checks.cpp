@@ -135,7 +135,7 @@ bool SilentWithInstance(const CheckOptions& options, CheckFindings& findings,
     for (size_t i = 0; i < codes.size(); ++i)
         JudgeAlerts("a reload failing with " + FormatResult(codes[i]), codes[i], run.reloads[i],
                     findings);
-    AddProblems(findings, CheckValidationSession(host, run.steps));
+    AddProblems(findings, JudgeSession(host, run.steps));
     return true;
 }
 
@@ -236,7 +236,7 @@ CheckFindings RepeatWindow(const CheckOptions& options, const SweepProgress&) {
                                               " failure alert(s) (" + DescribeAlerts(alerts) +
                                               "); expected " + std::to_string(expected));
     }
-    AddProblems(findings, CheckValidationSession(host, run.steps));
+    AddProblems(findings, JudgeSession(host, run.steps));
     findings.notes.push_back(std::to_string(std::size(kRounds)) +
                              " failed reloads over 12 s of the host's clock");
     return findings;
