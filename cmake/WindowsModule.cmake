@@ -43,7 +43,7 @@ snugview_windows_path(SNUGVIEW_MODULE_WINDOWS_PATH
 # build of a commit).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(SNUGVIEW_RELEASE_ZIP ${CMAKE_BINARY_DIR}/dist/Snugview-${PROJECT_VERSION}-win64.zip)
-set(SNUGVIEW_RELEASE_PACKER ${PROJECT_SOURCE_DIR}/cmake/release_zip.py)
+set(SNUGVIEW_RELEASE_PACKER ${PROJECT_SOURCE_DIR}/scripts/release_zip.py)
 set(SNUGVIEW_RELEASE_README ${SNUGVIEW_RESOURCE_DIR}/ReadMe.txt)
 add_custom_command(OUTPUT ${SNUGVIEW_RELEASE_ZIP}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the module of one commit twice, in two fresh folders of different names and one after
-# the other, and compares the results byte for byte: the Windows module (Snugview_win_2024.aip)
-# and the Linux module for the simulated host (snugview.so).
+# the other (scripts/build-commit.sh), and compares the results byte for byte: the Windows module
+# (Snugview_win_2024.aip) and the Linux module for the simulated host (snugview.so).
 #   check-reproducible.sh [COMMIT]      (default HEAD; uncommitted changes are not included)
-# Builds without a compiler cache, so that each build is the compiler's own work. Exit status 0
-# when every file is identical, 1 when one differs, 2 when a build fails.
+# Builds without a compiler cache, so that each build is the compiler's own work, and without
+# the test suites, which the modules do not depend on. Exit status 0 when every file is
+# identical, 1 when one differs, 2 when a build fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 commit=$(git rev-parse --verify "${1:-HEAD}^{commit}") || exit 2
-bash scripts/setup.sh --windows || exit 2
+bash scripts/setup.sh --build --windows || exit 2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,17 +22,13 @@ folders=("$work/first/snugview" "$work/second-build-of-the-same-commit/nested/sr
 outputs=("windows Snugview_win_2024.aip" "native snugview.so")
 
 for folder in "${folders[@]}"; do
-    mkdir -p "$folder"
-    git archive "$commit" | tar -x -C "$folder"
+    builds=()
     for output in "${outputs[@]}"; do
         read -r preset file <<<"$output"
-        echo "== $preset in $folder"
-        if ! (cd "$folder" && cmake --preset "$preset" >/dev/null &&
-              cmake --build --preset "$preset" -j2 --target snugview_module >/dev/null); then
-            echo "== $preset in $folder: build failed"
-            exit 2
-        fi
+        builds+=("$preset:snugview_module")
     done
+    bash scripts/build-commit.sh "$commit" "$folder" "${builds[@]}" -- -DSNUGVIEW_BUILD_TESTS=OFF ||
+        exit 2
 done
 
 status=0

@@ -3,10 +3,10 @@
 
     scripts/scene-scale.py [--simhost build/native/simhost/simhost] [--runs 3]
 
-Writes scene files of 10^5 top-level paths, of one group holding 10^5 members with a clipping
-group among them, and of 10^6 top-level paths (every object selected), runs `simhost run` on
-each (the module of the same build) and prints, from this one run, the ratios the simulated
-host is held to:
+Writes scene files with make-scene.py: 10^5 top-level paths, one group holding 10^5 members,
+and 10^6 top-level paths (every path selected, and a clipping group among them), runs
+`simhost run` on each (the module of the same build) and prints, from this one run, the ratios
+the simulated host is held to:
 
   - a member of the large group costs at most 2x what a top-level path costs;
   - 10^6 paths cost at most 12x what 10^5 cost;
@@ -22,46 +22,16 @@ import subprocess
 import sys
 import tempfile
 
-PATH = '{{"kind": "path", "name": "p{0}", "targeted": true, "bounds": {{"left": {x}, "top": {y1}, "right": {x1}, "bottom": {y}}}}}'
-MEMBER = '{{"kind": "path", "name": "m{0}", "bounds": {{"left": {x}, "top": {y1}, "right": {x1}, "bottom": {y}}}}}'
-CLIPPING_GROUP = ('{"kind": "group", "name": "clip", "clipped": true, "children": ['
-                  '{"kind": "path", "name": "mask", "clipPath": true, '
-                  '"bounds": {"left": 0, "top": 10, "right": 10, "bottom": 0}}, '
-                  '{"kind": "raster", "name": "photo", '
-                  '"bounds": {"left": -5000, "top": 5000, "right": 5000, "bottom": -5000}}]}')
+# The scenes come from make-scene.py, in a process of its own: the largest resident set a child
+# reports counts this process's own pages at the moment it was started, so this process must
+# stay small.
+MAKE_SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-scene.py")
 
 
-def place(i):
-    x, y = (i % 1000) * 20, (i // 1000) * 20
-    return {"x": x, "y": y, "x1": x + 10, "y1": y + 10}
-
-
-# Written a line at a time: the largest resident set a child reports counts this process's own
-# pages at the moment it was started, so this process must stay small.
-def write_lines(out, lines):
-    for index, line in enumerate(lines):
-        out.write((",\n" if index else "") + line)
-
-
-def write_paths(path, count):
-    with open(path, "w") as out:
-        out.write('{"document": {"art": [\n')
-        write_lines(out, (PATH.format(i, **place(i)) for i in range(count)))
-        out.write('\n]}}\n')
-
-
-def write_group(path, members):
-    def lines():
-        for i in range(members - 1):
-            if i == members // 2:
-                yield CLIPPING_GROUP
-            yield MEMBER.format(i, **place(i))
-
-    with open(path, "w") as out:
-        out.write('{"document": {"art": [{"kind": "group", "name": "wide", "targeted": true, '
-                  '"children": [\n')
-        write_lines(out, lines())
-        out.write('\n]}]}}\n')
+def make_scene(path, count, *options):
+    """N paths, 20 units apart and 1000 to a row, all selected unless the options say otherwise."""
+    subprocess.run([sys.executable, MAKE_SCENE, str(count), path, "--spread", "20",
+                    "--columns", "1000", "--select-every", "1", *options], check=True)
 
 
 def run(simhost, scene):
@@ -95,10 +65,10 @@ def main():
             "group of 10^5": (os.path.join(folder, "group-1e5.json"), 100_000),
             "paths 10^6": (os.path.join(folder, "paths-1e6.json"), 1_000_000),
         }
-        write_paths(scenes["empty"][0], 0)
-        write_paths(scenes["paths 10^5"][0], 100_000)
-        write_group(scenes["group of 10^5"][0], 100_000)
-        write_paths(scenes["paths 10^6"][0], 1_000_000)
+        make_scene(scenes["empty"][0], 0)
+        make_scene(scenes["paths 10^5"][0], 100_000)
+        make_scene(scenes["group of 10^5"][0], 100_000, "--in-group")
+        make_scene(scenes["paths 10^6"][0], 1_000_000)
 
         figures = {}
         print(f"{'scene':<16} {'objects':>9} {'file MB':>8} {'CPU s':>8} {'us/object':>10} "

@@ -1,17 +1,52 @@
 #!/usr/bin/env bash
-# Installs what the native build, its tests and the simulated host need, only when missing.
-# Safe to run again and again; needs root (or sudo) on a fresh Debian machine.
+# Installs what the chosen jobs need, only what is missing. Safe to run again and again; needs
+# root (or sudo) on a fresh Debian machine.
+#   setup.sh OPTION...
+#     --build       the native build of the module and of simhost (what run-example.sh needs)
+#     --tests       the native build's test suites: GoogleTest, valgrind, clang for the fuzzers
+#     --sanitizers  clang with AddressSanitizer and UndefinedBehaviorSanitizer (native-asan)
+#     --lint        clang-format and clang-tidy (the lint tests; the native build's tests need
+#                   clang-format, the clang build's clang-tidy)
+#     --browser     Debian's Chromium, Node.js and the browser tests' npm package
+#     --windows     the MinGW-w64 cross build, Wine and pefile (preset windows, release.sh)
+#     --bench       Google Benchmark (preset bench)
+#     --all         all of these (test-all.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ clang-format libgtest-dev libgmock-dev googletest
-          libbenchmark-dev nlohmann-json3-dev libcli11-dev clang clang-tidy libclang-rt-14-dev
-          valgrind chromium)
-if [[ "${1:-}" == "--windows" ]]; then
-    packages+=(g++-mingw-w64-x86-64-win32 wine64 python3-pefile)
-fi
+usage() {
+    sed -n '4,14s/^# \{0,1\}//p' "$0" >&2
+    exit 2
+}
+[[ $# -gt 0 ]] || usage
+
+build=(cmake ninja-build g++ nlohmann-json3-dev libcli11-dev)
+packages=()
+browser=0
+for option in "$@"; do
+    case $option in
+    --build) packages+=("${build[@]}") ;;
+    --tests) packages+=("${build[@]}" python3 libgtest-dev libgmock-dev googletest valgrind clang
+                        libclang-rt-14-dev) ;;
+    --sanitizers) packages+=("${build[@]}" clang libclang-rt-14-dev) ;;
+    --lint) packages+=(clang-format clang-tidy) ;;
+    --browser)
+        browser=1
+        packages+=(chromium)
+        ;;
+    # The cross build takes GoogleTest from its source package and mirrors the header-only
+    # packages; the packaging checks read the module with Debian's python3 and pefile.
+    --windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 python3-pefile
+                          googletest nlohmann-json3-dev libcli11-dev) ;;
+    --bench) packages+=("${build[@]}" libbenchmark-dev) ;;
+    --all) exec "$0" --build --tests --sanitizers --lint --browser --windows --bench ;;
+    *) usage ;;
+    esac
+done
 # The browser tests' driver runs on Node.js: the machine's own when it has one, Debian's if not.
-command -v node >/dev/null || packages+=(nodejs npm)
+if [[ $browser -eq 1 ]] && ! command -v node >/dev/null; then
+    packages+=(nodejs npm)
+fi
 
 # The driver's one npm package, exactly as package-lock.json pins it; no browser is downloaded
 # (the tests use Debian's Chromium).
@@ -24,18 +59,17 @@ install_browser_driver() {
 }
 
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' ${packages[@]+"${packages[@]}"} | sort -u); do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
         missing+=("$package")
 done
-if [[ ${#missing[@]} -eq 0 ]]; then
-    install_browser_driver
-    exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+    sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-
-sudo=""
-[[ $(id -u) -ne 0 ]] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-install_browser_driver
+if [[ $browser -eq 1 ]]; then
+    install_browser_driver
+fi

@@ -1,75 +1,51 @@
 #!/usr/bin/env bash
-# Builds and runs every test suite: native, native with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the Windows module under Wine. Does its own set-up.
-# Every failed test's log is printed again at the end; a failure is never retried.
+# Builds and runs every test suite: native (GCC), native with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Windows module under Wine (scripts/test-windows.sh), and every
+# documented command run once briefly (test preset "commands"). Does its own set-up.
+# Every failed test's log is printed again at the end; a failure is never retried. Then come the
+# time of each phase and, last, the count of the tests over every suite (scripts/tally-junit.py
+# adds up ctest's JUnit files).
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/preset-runner.sh
 
-bash scripts/setup.sh --windows || exit 1
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+results_dir=$(mktemp -d)
+trap 'rm -rf "$results_dir"' EXIT
 # Test logs written after this are this run's.
-touch "$scratch/started"
+touch "$results_dir/started"
 
-passed=0
-failed=0
 status=0
 failed_builds=()
-run_preset() {
-    local preset=$1 log="$scratch/$1.log"
-    echo "== $preset"
-    if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset" -j2; then
-        echo "== $preset: build failed"
-        status=1
-        return
-    fi
-    ctest --preset "$preset" 2>&1 | tee "$log"
-    [[ ${PIPESTATUS[0]} -eq 0 ]] || { status=1; failed_builds+=("build/$preset"); }
-    tally "$log"
-}
-# Adds up ctest's closing line: "N% tests passed, F tests failed out of T".
-tally() {
-    local line total fails
-    line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
-    if [[ -z "$line" ]]; then
-        echo "== $(basename "$1" .log): no test results"
-        status=1
-        return
-    fi
-    fails=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
-    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-    passed=$((passed + total - fails))
-    failed=$((failed + fails))
-}
-# Prints the whole record of every test that did not pass in a build folder's last ctest run
-# (its command, output and result), when that run was this one's. A skipped test's record
-# gives a pass reason in place of "Test Passed.".
-print_failed_logs() {
-    local record="$1/Testing/Temporary/LastTest.log"
-    [[ -f $record && $record -nt "$scratch/started" ]] || return
-    echo "== logs of the failed tests in $1"
-    awk '/^[0-9]+\/[0-9]+ Testing: / { if (inTest && !passed) printf "%s", record
-                                       inTest = 1; passed = 0; record = "" }
-         inTest { record = record $0 "\n" }
-         /^Test Passed\.$|^Test Pass Reason:$/ { passed = 1 }
-         END { if (inTest && !passed) printf "%s", record }' "$record"
-}
-
-run_preset native
-run_preset native-asan
-if [[ -f scripts/test-windows.sh ]]; then
-    log="$scratch/windows.log"
-    bash scripts/test-windows.sh 2>&1 | tee "$log"
-    [[ ${PIPESTATUS[0]} -eq 0 ]] || { status=1; failed_builds+=(build/windows); }
-    tally "$log"
-else
-    echo "== windows: scripts/test-windows.sh is missing; the Windows suites cannot run"
+failed() {
     status=1
-fi
+    failed_builds+=("build/$1")
+}
 
-for build in ${failed_builds[@]+"${failed_builds[@]}"}; do
-    print_failed_logs "$build"
+run_phase "set-up" bash scripts/setup.sh --all || exit 1
+
+echo "== native"
+if run_phase "native build" build_preset native; then
+    run_tests native || failed native
+    # Every documented command, run once briefly; they build in folders of their own and
+    # run-example.sh runs the program just built.
+    run_tests commands || failed native
+else
+    echo "== native: build failed"
+    failed native
+fi
+run_preset native-asan || failed native-asan
+SNUGVIEW_RESULTS_DIR=$results_dir/windows bash scripts/test-windows.sh || failed windows
+
+for build in $(printf '%s\n' ${failed_builds[@]+"${failed_builds[@]}"} | sort -u); do
+    print_failed_logs "$build" "$results_dir/started"
 done
-echo "$passed passed, $failed failed"
+echo "== time of each phase"
+print_phase_table "$results_dir/phases.tsv" "$results_dir/windows/phases.tsv"
+echo "== tests"
+mapfile -t results < <(cat "$results_dir/results.list" "$results_dir/windows/results.list" 2>/dev/null)
+if [[ ${#results[@]} -eq 0 ]]; then
+    echo "no test ran"
+    exit 1
+fi
+python3 scripts/tally-junit.py "${results[@]}" || status=1
 exit $status

@@ -80,7 +80,11 @@ std::string DescribeEarlyEnd(const ChildOutcome& outcome, const std::optional<La
         text += " while the module handled " + words->message;
     else if (!Hung(*words) && words->loading)
         text += " while the module's code was loading";
-    const std::string last = "#" + std::to_string(words->lastCall) + " " + words->lastOperation;
+    // Appended in place: GCC 12 at -O3 warns falsely (-Wrestrict) inside "#" + std::string&&.
+    const std::string last = std::string("#")
+                                 .append(std::to_string(words->lastCall))
+                                 .append(" ")
+                                 .append(words->lastOperation);
     const bool inMessage = !words->message.empty();
     if (words->lastCall == 0)
         text += "; it had made no host call";

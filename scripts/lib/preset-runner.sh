@@ -1,0 +1,75 @@
+# Sourced by test-all.sh and test-windows.sh: builds and tests presets, timing each phase.
+# The caller sets results_dir, the folder that receives each test run's JUnit file (PRESET.xml,
+# added up by scripts/tally-junit.py) and the phase times (phases.tsv: name, seconds, status).
+
+# Sets children_cpu to the processor time, in seconds, of every child this shell has waited for
+# so far. Not to be called in $(...): `times` must run in this shell itself, as a subshell's
+# counts only its own children.
+read_children_cpu() {
+    times >"$results_dir/times"
+    children_cpu=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/)
+                                  printf "%d\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+                       "$results_dir/times")
+}
+
+# Runs a command as one phase of the run and records its wall-clock time, the processor time
+# of everything it ran (which shows how busy the machine was: 2 cores give at most twice the
+# wall-clock time) and its exit status.
+run_phase() {
+    local name=$1 started=$SECONDS cpu_before status=0 children_cpu
+    shift
+    read_children_cpu
+    cpu_before=$children_cpu
+    "$@" || status=$?
+    read_children_cpu
+    printf '%s\t%d\t%d\t%d\n' "$name" $((SECONDS - started)) $((children_cpu - cpu_before)) \
+        "$status" >>"$results_dir/phases.tsv"
+    return "$status"
+}
+
+build_preset() {
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j2
+}
+
+# Runs a test preset; its results go to results_dir/PRESET.xml, which is listed in
+# results_dir/results.list first, so that a run that leaves no results is noticed.
+run_tests() {
+    local preset=$1
+    echo "$results_dir/$preset.xml" >>"$results_dir/results.list"
+    run_phase "$preset tests" ctest --preset "$preset" --output-junit "$results_dir/$preset.xml"
+}
+
+# Configures, builds and tests one preset. A failed build runs no test.
+run_preset() {
+    local preset=$1
+    echo "== $preset"
+    if ! run_phase "$preset build" build_preset "$preset"; then
+        echo "== $preset: build failed"
+        return 1
+    fi
+    run_tests "$preset"
+}
+
+# The phases of one or more phases.tsv files as a table, with their sums.
+print_phase_table() {
+    awk -F'\t' 'function clock(s) { return sprintf("%d:%02d", s / 60, s % 60) }
+                 BEGIN { printf "  %-24s %9s %9s\n", "phase", "wall", "processor" }
+                 { printf "  %-24s %9s %9s%s\n", $1, clock($2), clock($3),
+                          ($4 != 0 ? "  (failed)" : "")
+                   wall += $2; cpu += $3 }
+                 END { printf "  %-24s %9s %9s\n", "all phases", clock(wall), clock(cpu) }' "$@"
+}
+
+# Prints the whole record of every test that did not pass in a build folder's last ctest run
+# (its command, output and result), when that run is newer than the file given. A skipped
+# test's record gives a pass reason in place of "Test Passed.".
+print_failed_logs() {
+    local build=$1 since=$2 record="$1/Testing/Temporary/LastTest.log"
+    [[ -f $record && $record -nt $since ]] || return 0
+    echo "== logs of the failed tests in $build"
+    awk '/^[0-9]+\/[0-9]+ Testing: / { if (inTest && !passed) printf "%s", record
+                                       inTest = 1; passed = 0; record = "" }
+         inTest { record = record $0 "\n" }
+         /^Test Passed\.$|^Test Pass Reason:$/ { passed = 1 }
+         END { if (inTest && !passed) printf "%s", record }' "$record"
+}

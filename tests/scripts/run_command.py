@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Runs one command as a user would and checks that it worked: exit status 0 and every pattern
+found in what it printed (standard output and error together, passed on as it comes).
+
+    run_command.py [--env NAME=VALUE]... [--expect REGEX]... -- COMMAND [ARG...]
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE")
+    parser.add_argument("--expect", action="append", default=[], metavar="REGEX")
+    parser.add_argument("command", nargs="+")
+    args = parser.parse_args()
+
+    environment = dict(os.environ)
+    for setting in args.env:
+        name, _, value = setting.partition("=")
+        environment[name] = value
+    child = subprocess.Popen(args.command, env=environment, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    lines = []
+    for raw in child.stdout:
+        line = raw.decode(errors="replace")
+        lines.append(line)
+        sys.stdout.write(line)
+    status = child.wait()
+    output = "".join(lines)
+
+    problems = [f"exit status {status}"] if status != 0 else []
+    problems += [f"nothing matches {pattern!r}" for pattern in args.expect
+                 if not re.search(pattern, output, re.MULTILINE)]
+    for problem in problems:
+        print(f"run_command: {' '.join(args.command)}: {problem}")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
