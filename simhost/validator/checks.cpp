@@ -9,6 +9,7 @@ const std::vector<ValidatorCheck>& ValidatorChecks() {
         detail::AddLifecycleChecks(all);
         detail::AddRefusedSuiteChecks(all);
         detail::AddFaultSweepChecks(all);
+        detail::AddPersistentSweepCheck(all);
         return all;
     }();
     return checks;

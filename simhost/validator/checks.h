@@ -43,6 +43,7 @@ namespace detail {
 void AddLifecycleChecks(std::vector<ValidatorCheck>& checks);
 void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks);
 void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
+void AddPersistentSweepCheck(std::vector<ValidatorCheck>& checks);
 } // namespace detail
 
 } // namespace simhost

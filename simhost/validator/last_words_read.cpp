@@ -56,6 +56,9 @@ std::string HowItEnded(const ChildOutcome& outcome, const std::optional<LastWord
                                      : "the module's code did not finish loading";
         return what + " within " + seconds + " s";
     }
+    const std::string stopped = std::string(kStoppedByHost) + " ";
+    if (words && words->how.starts_with(stopped))
+        return "the host ended the message: " + words->how.substr(stopped.size());
     if (outcome.end != ChildOutcome::End::Exited || !words)
         return outcome.end == ChildOutcome::End::Exited
                    ? "the process ended (status " + status + ") before its work was done"
