@@ -103,7 +103,7 @@ void WriteLastWords(const char* how, uint64_t detail = 0, unsigned base = 0,
         if (base != 0)
             line.Text(" ").Number(detail, base);
         if (const uint32_t load = faultAddress != 0 ? RetiredCodeLoad(faultAddress) : 0)
-            line.Text(", at a stale code pointer into the unloaded code of load ").Number(load);
+            line.Text(", ").Text(kStaleCodeNote).Number(load);
     }
     line.Field(flight.caller.load()).Field(flight.selector.load());
     line.Field(flight.loading.load() ? "1" : "0");

@@ -21,6 +21,10 @@ inline constexpr const char* kViolationSoFarTag = "violation-so-far";
 // How a process ended that the strict host ended itself (a call through a poisoned table): this
 // word, a space, then the reason.
 inline constexpr const char* kStoppedByHost = "stopped";
+// What follows the signal or exception code when the crash touched the code of an unloaded
+// load of the module (a stale code pointer), then the load's number.
+inline constexpr const char* kStaleCodeNote =
+    "at a stale code pointer into the unloaded code of load ";
 
 // ----- the child's side (last_words.cpp)
 // From now on, every early end of this process leaves its last words on the channel (which
