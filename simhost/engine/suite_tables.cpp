@@ -72,9 +72,19 @@ uint64_t WithUpperBitsSet(uint8_t truth) {
 // any width comes back in the same register, of which the caller reads only the declared
 // width, so the call is exactly what a call through the declared type expects, with the upper
 // bits made visible.
+// Entries stored under a function type not their own (a widened result, a trap with no
+// parameters): clang's check of the callee's type at an indirect call must not judge them.
+#if defined(__clang__)
+#define SIMHOST_STORED_AS_ANOTHER_TYPE __attribute__((no_sanitize("function")))
+#else
+#define SIMHOST_STORED_AS_ANOTHER_TYPE
+#endif
+
 template <auto Operation> struct Widened;
 template <class R, class... Args, R (*Operation)(Args...)> struct Widened<Operation> {
-    static uint64_t Call(Args... args) { return WithUpperBitsSet(Operation(args...)); }
+    SIMHOST_STORED_AS_ANOTHER_TYPE static uint64_t Call(Args... args) {
+        return WithUpperBitsSet(Operation(args...));
+    }
 };
 
 // Fills one catalogued entry of a suite's struct with the operation (or its widened stand-in)
@@ -209,7 +219,7 @@ BasicSuite MakeWideBasicSuite() {
 
 // A poisoned entry: the table it sits in is one the module no longer holds, or one from an
 // earlier load of its code. A call through it is a violation that ends the message.
-template <size_t Suite, size_t Entry> Result Poisoned() {
+template <size_t Suite, size_t Entry> SIMHOST_STORED_AS_ANOTHER_TYPE Result Poisoned() {
     if (SimHost* host = SimHost::Active())
         host->PoisonedEntryCalled(Suite, Entry);
     return kTrapped;
