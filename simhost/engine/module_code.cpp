@@ -146,7 +146,8 @@ std::vector<CodeRange> MappedRanges(void*, const std::string& file) {
 // Reserves the range inaccessible. NOREPLACE: whatever the process mapped there since is left
 // alone (an old kernel takes the address as a hint only, so a mapping elsewhere is undone).
 bool Fence(const CodeRange& range) {
-    void* wanted = reinterpret_cast<void*>(range.begin);
+    // The address the loader reported; no object of this process lives there any more.
+    void* wanted = reinterpret_cast<void*>(range.begin); // NOLINT(performance-no-int-to-ptr)
     const size_t length = range.end - range.begin;
     void* got = mmap(wanted, length, PROT_NONE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
