@@ -28,7 +28,8 @@ int FailedSuite(const SimHost& host, const FiredFault& fault) {
     return -1;
 }
 
-void KeptSuites(const SimHost& host, const FiredFault& fault, BalanceRule rule, KeptByHost& kept) {
+void KeptSuites(const SimHost& host, const FiredFault& fault, uint64_t times, BalanceRule rule,
+                KeptByHost& kept) {
     const bool didNoWork = fault.outputs == Outputs::NotWritten;
     const int failed = FailedSuite(host, fault);
     if (fault.operation == "SuiteAcquire") {
@@ -36,8 +37,9 @@ void KeptSuites(const SimHost& host, const FiredFault& fault, BalanceRule rule, 
             kept.suites[static_cast<size_t>(failed)] = 1;
         return;
     }
+    // Each failed release may have ended a release run.
     if (rule == BalanceRule::AnyModule) {
-        kept.suites.assign(kGrantedSuiteCount, 1);
+        kept.suites.assign(kGrantedSuiteCount, static_cast<uint32_t>(times));
         return;
     }
     if (failed < 0)
@@ -56,19 +58,24 @@ KeptByHost WhatTheHostKept(const SimHost& constHost, BalanceRule rule) {
     const FiredFault& fault = host.faults().firedFaults().front();
     const std::string& operation = fault.operation;
     const bool anyModule = rule == BalanceRule::AnyModule;
+    // A fault that persists fails the operation again and again, each time keeping what that
+    // call kept.
+    uint64_t times = 0;
+    for (const FiredFault& fired : host.faults().firedFaults())
+        times += fired.operation == operation && fired.outputs == fault.outputs ? 1 : 0;
     if (fault.outputs == Outputs::NotWritten) {
-        kept.strings = operation == "TextDestroy";
-        kept.artLists = operation == "MemoryReleaseHandle";
-        kept.contexts = operation == "ContextPopApp";
-        kept.nullPops = operation == "ContextPushApp";
+        kept.strings = times * (operation == "TextDestroy");
+        kept.artLists = times * (operation == "MemoryReleaseHandle");
+        kept.contexts = times * (operation == "ContextPopApp");
+        kept.nullPops = times * (operation == "ContextPushApp");
     } else {
-        kept.strings = operation == "TextCreateFromBytes";
-        kept.artLists =
-            anyModule && (operation == "MatchingFindArt" || operation == "MatchingFindArtInArt");
-        kept.contexts = anyModule && operation == "ContextPushApp";
+        kept.strings = times * (operation == "TextCreateFromBytes");
+        kept.artLists = times * (anyModule && (operation == "MatchingFindArt" ||
+                                               operation == "MatchingFindArtInArt"));
+        kept.contexts = times * (anyModule && operation == "ContextPushApp");
     }
     if (operation == "SuiteAcquire" || operation == "SuiteRelease")
-        KeptSuites(host, fault, rule, kept);
+        KeptSuites(host, fault, times, rule, kept);
     return kept;
 }
 

@@ -12,7 +12,11 @@ void Faults::RefuseSuite(std::string name, Result code) {
 }
 
 void Faults::FailCall(std::string operation, uint64_t k, Result code, Outputs outputs) {
-    callPlans_.push_back({std::move(operation), k, 0, {code, outputs}});
+    callPlans_.push_back({std::move(operation), k, 0, {code, outputs}, false});
+}
+
+void Faults::FailCallsFrom(std::string operation, uint64_t k, Result code, Outputs outputs) {
+    callPlans_.push_back({std::move(operation), k, 0, {code, outputs}, true});
 }
 
 void Faults::FailSessionCall(uint64_t n, Result code, Outputs outputs) {
@@ -42,7 +46,8 @@ std::optional<Faults::Decision> Faults::Decide(uint64_t sequence, const std::str
         if (plan.operation != operation)
             continue;
         ++plan.seen;
-        if (plan.seen == plan.k && !decision)
+        const bool due = plan.persistent ? plan.seen >= plan.k : plan.seen == plan.k;
+        if (due && !decision)
             decision = plan.decision;
     }
     return decision;

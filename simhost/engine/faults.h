@@ -3,6 +3,8 @@
 // Three kinds, each with a default code of its own (codes.h):
 //  - RefuseSuite: SuiteAcquire of that name (any version) answers the code and writes nothing.
 //  - FailCall: the k-th call (from 1, counted from the moment of planning) of one operation.
+//  - FailCallsFrom: the k-th call of one operation and every later call of it (a persistent
+//    fault: shows a module that retries, or loops on an output, as long as the call fails).
 //  - FailSessionCall: the n-th host call of the whole session (from 1, counted since the host
 //    was made; every call counts, SuiteAcquire and trapped entries included; a trapped entry is
 //    never failed).
@@ -38,6 +40,8 @@ public:
     void RefuseSuite(std::string name, Result code = kInjectedRefusal);
     void FailCall(std::string operation, uint64_t k, Result code = kInjectedCallFailure,
                   Outputs outputs = Outputs::NotWritten);
+    void FailCallsFrom(std::string operation, uint64_t k, Result code = kInjectedCallFailure,
+                       Outputs outputs = Outputs::NotWritten);
     void FailSessionCall(uint64_t n, Result code = kInjectedSessionFault,
                          Outputs outputs = Outputs::NotWritten);
     void Clear(); // forgets the plans and what fired
@@ -65,6 +69,7 @@ private:
         uint64_t k;
         uint64_t seen;
         Decision decision;
+        bool persistent = false; // every call from the k-th on fails
     };
     struct SessionPlan {
         uint64_t n;

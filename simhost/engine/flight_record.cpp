@@ -2,6 +2,8 @@
 // handler) or look only after the writer has stood still for seconds (the watchdog).
 #include "simhost/engine/flight_record.h"
 
+#include <cstdio>
+
 namespace simhost {
 
 namespace {
@@ -39,7 +41,12 @@ void FlightRecord::NoteFailedCall(uint64_t sequence, const char* operation) {
     failedOperation.store(operation, kRelaxed);
 }
 
+void FlightRecord::Stop(const char* reason) {
+    std::snprintf(stopReason, sizeof stopReason, "%s", reason);
+}
+
 void FlightRecord::Reset() {
+    stopReason[0] = '\0';
     EndMessage();
     EndLoading();
     NoteCall(0, nullptr);

@@ -26,6 +26,9 @@ struct FlightRecord {
     // The host call a planned fault failed (0: none) and its operation.
     std::atomic<uint64_t> failedCall{0};
     std::atomic<const char*> failedOperation{nullptr};
+    // Why the host itself ends the process, when it does (a call through a poisoned table):
+    // written once, just before it ends it; empty otherwise.
+    char stopReason[240] = {};
 
     void BeginMessage(const char* caller, const char* selector);
     void EndMessage();
@@ -33,7 +36,8 @@ struct FlightRecord {
     void EndLoading();
     void NoteCall(uint64_t sequence, const char* operation);
     void NoteFailedCall(uint64_t sequence, const char* operation);
-    void Reset(); // a new host: no call made yet, nothing failed
+    void Stop(const char* reason); // notes the stop reason (shortened to fit)
+    void Reset();                  // a new host: no call made yet, nothing failed
 };
 
 // The process's one record; only one simulated host is active at a time.

@@ -1,6 +1,11 @@
 // The module's code as the host holds it: a file loaded with dlopen (LoadLibraryA on Windows)
 // whose PluginMain is found by name, or a PluginMain linked into this process (white-box tests,
 // benchmarks), for which unloading and reloading change nothing.
+//
+// With a fresh address for each load (the strict host), every load opens a copy of the file of
+// its own, so the loader maps it anew rather than at the address the last load had, and after
+// an unload the old range is reserved inaccessible: a pointer into the earlier load's code
+// faults at once rather than running on by luck.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +26,8 @@ public:
 
     // Loads the file and finds PluginMain; false with a reason in error() otherwise.
     bool LoadFile(const std::string& path);
+    // Set before LoadFile; see above.
+    void SetFreshAddressEachLoad(bool fresh) { freshAddress_ = fresh; }
     void UseInProcess(PluginMainFn inProcessEntry);
 
     // Real unload: the code leaves the process. False (reason in error()) when it stays
@@ -42,8 +49,12 @@ public:
 
 private:
     bool Open();
-    std::string path_; // as named, for messages
-    std::string file_; // the file opened
+    void Close(); // closes the library; with fresh addresses fences off its range
+    void ForgetCopyOf(const std::string& file) const; // a copy that did not load
+    std::string path_;                                // as named, for messages
+    std::string named_; // the file named, as a path the loader cannot search for
+    bool freshAddress_ = false;
+    std::string file_; // the file opened (a copy of named_ with fresh addresses)
     std::string error_;
     void* library_ = nullptr;
     PluginMainFn entry_ = nullptr;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "simhost/engine/flight_record.h"
@@ -15,6 +17,12 @@ namespace {
 
 SimHost* gActiveHost = nullptr;
 
+// What a message record the module should no longer read is filled with: its pointers point
+// nowhere usable.
+constexpr unsigned char kStaleRecordByte = 0xDB;
+
+} // namespace
+
 // A message record: the header, the message kind's field at offset 32, and zeroed room beyond.
 struct MessageRecordBytes {
     MessageHeader header;
@@ -23,9 +31,9 @@ struct MessageRecordBytes {
 };
 static_assert(offsetof(MessageRecordBytes, payload) == 32);
 
-} // namespace
-
-SimHost::SimHost() : suiteUse_(kGrantedSuiteCount) {
+SimHost::SimHost()
+    : suiteUse_(kGrantedSuiteCount), heldByModule_(kGrantedSuiteCount),
+      lastRefusal_(kGrantedSuiteCount) {
     if (gActiveHost != nullptr)
         throw std::logic_error("only one simulated host can be active at a time");
     gActiveHost = this;
@@ -44,13 +52,23 @@ SimHost* SimHost::Active() {
     return gActiveHost;
 }
 
+void SimHost::SetStrict(bool strict) {
+    tables_.SetStrict(strict);
+    module_.SetFreshAddressEachLoad(strict);
+}
+
 bool SimHost::LoadModule(const std::string& path) {
     Flight().BeginLoading();
     const bool loaded = module_.LoadFile(path);
     Flight().EndLoading();
     if (loaded)
+        tables_.NewLoad(module_.loads());
         AttachHostClock(module_);
     return loaded;
+}
+
+const BasicSuite* SimHost::basicSuite() const {
+    return tables_.basic();
 }
 
 void SimHost::UseInProcessModule(PluginMainFn entry) {
@@ -71,6 +89,7 @@ Result SimHost::Deliver(const char* caller, const char* selector, void* record) 
     const size_t listsBefore = artLists_.size();
     const uint64_t firstCall = log_.totalCalls() + 1;
     const uint64_t failedBefore = log_.failedCalls();
+    pagesUnavailableAt_ = 0;
     Flight().BeginMessage(caller, selector);
     const Result result = module_.entry()(caller, selector, record);
     Flight().EndMessage();
@@ -82,13 +101,21 @@ Result SimHost::Deliver(const char* caller, const char* selector, void* record) 
 }
 
 Result SimHost::Send(const char* caller, const char* selector, Handle payload) {
-    MessageRecordBytes record{};
+    MessageRecordBytes local{};
+    // The strict host gives each message a record of its own, never reused, and spoils it when
+    // the message ends: a module that keeps a pointer to it reads garbage, not the next one.
+    if (strict())
+        records_.push_back(std::make_unique<MessageRecordBytes>());
+    MessageRecordBytes& record = strict() ? *records_.back() : local;
     record.header.hostData = &hostDataToken_;
     record.header.pluginRef = pluginRef();
     record.header.instance = instance_;
     record.header.basic = basicSuite();
     record.payload = payload;
-    return Deliver(caller, selector, &record);
+    const Result result = Deliver(caller, selector, &record);
+    if (strict())
+        std::memset(static_cast<void*>(&record), kStaleRecordByte, sizeof record);
+    return result;
 }
 
 Result SimHost::Startup() {
@@ -144,10 +171,13 @@ Result SimHost::Unload() {
 }
 
 Result SimHost::Reload() {
+    const uint32_t loadsBefore = module_.loads();
     if (!module_.Reload()) {
         log_.RecordViolation("reload: " + module_.error());
         return kNotLoaded;
     }
+    if (module_.loads() != loadsBefore)
+        tables_.NewLoad(module_.loads());
     AttachHostClock(module_);
     return Send("SP Access", "Reload");
 }
@@ -164,7 +194,7 @@ Result SimHost::AcquireSuite(const char* name, int32_t version, const void** tab
     const int index = FindGrantedSuite(name, version);
     if (index < 0)
         return kSuiteNotFound;
-    *table = GrantedSuiteTable(static_cast<size_t>(index));
+    *table = tables_.Grant(static_cast<size_t>(index));
     SuiteUse& use = suiteUse_[static_cast<size_t>(index)];
     ++use.useCount;
     ++use.acquisitions;
@@ -179,18 +209,62 @@ Result SimHost::ReleaseSuite(const char* name, int32_t version) {
                              std::to_string(version));
         return kSuiteNotFound;
     }
-    SuiteUse& use = suiteUse_[static_cast<size_t>(index)];
-    if (use.useCount == 0) {
-        log_.RecordViolation("release of \"" + shown + "\" " + std::to_string(version) +
-                             ", which is not acquired");
+    const auto suite = static_cast<size_t>(index);
+    SuiteUse& use = suiteUse_[suite];
+    // The strict host counts only what the module was told it got: an acquisition answered
+    // with a failure handed nothing out, whatever the host did behind it.
+    if (use.useCount == 0 || (strict() && heldByModule_[suite] == 0)) {
+        std::string what =
+            "release of \"" + shown + "\" " + std::to_string(version) + ", which is not acquired";
+        if (strict())
+            what =
+                "SuiteRelease (host call #" + std::to_string(log_.totalCalls()) + ") of \"" +
+                shown + "\" " + std::to_string(version) + ", which the module does not hold" +
+                (lastRefusal_[suite] != 0 ? ": its acquisition at host call #" +
+                                                std::to_string(lastRefusal_[suite]) + " was refused"
+                                          : "");
+        log_.RecordViolation(what);
         return kSuiteNotFound;
     }
     --use.useCount;
     ++use.releases;
+    if (heldByModule_[suite] > 0)
+        --heldByModule_[suite];
+    if (use.useCount == 0)
+        tables_.Released(suite, log_.totalCalls());
     return 0;
 }
 
+void SimHost::PoisonedEntryCalled(size_t suite, size_t entry) {
+    const bool heldNow = suite < kGrantedSuiteCount && SuiteHeld(suite);
+    const std::string what = tables_.DescribePoisonedCall(suite, entry, heldNow);
+    const uint64_t sequence = log_.NextSequence();
+    const char* operation = EntryName(suite, entry);
+    Flight().NoteCall(sequence, operation != nullptr ? operation : "a poisoned entry");
+    log_.RecordViolation(what);
+    const std::string suiteName =
+        suite < kGrantedSuiteCount ? kGrantedSuites[suite].name : std::string();
+    log_.Record({sequence,
+                 suiteName,
+                 operation != nullptr ? operation : "entry",
+                 "",
+                 kTrapped,
+                 false,
+                 {},
+                 {}});
+    Flight().Stop(what.c_str());
+    std::abort();
+}
+
 void SimHost::RecordSuiteEvent(bool acquisition, const char* name, int32_t version, Result result) {
+    const int index = FindGrantedSuite(name, version);
+    if (acquisition && index >= 0) {
+        const auto suite = static_cast<size_t>(index);
+        if (result == 0)
+            ++heldByModule_[suite];
+        else
+            lastRefusal_[suite] = log_.totalCalls();
+    }
     (acquisition ? acquisitions_ : releases_)
         .push_back({name != nullptr ? name : "(null)", version, result});
 }

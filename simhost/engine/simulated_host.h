@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "simhost/engine/call_log.h"
 #include "simhost/engine/codes.h"
 #include "simhost/engine/faults.h"
+#include "simhost/engine/granted_tables.h"
 #include "simhost/engine/module_code.h"
 #include "simhost/engine/suite_list.h"
 #include "simhost/state/document.h"
@@ -27,6 +29,8 @@
 struct BasicSuite;
 
 namespace simhost {
+
+struct MessageRecordBytes;
 
 // One SuiteAcquire or SuiteRelease as the module asked for it.
 struct SuiteEvent {
@@ -49,6 +53,16 @@ public:
     SimHost& operator=(const SimHost&) = delete;
 
     static SimHost* Active();
+
+    // ----- the strict host (set before LoadModule; the validator's host): each load of the code
+    // at a new address with the old range made inaccessible, fresh suite tables and a fresh
+    // message record, poisoned tables once given back or left by an earlier load (a call through
+    // one is a violation that ends the message: PoisonedEntryCalled), results narrower than a
+    // register with the upper bits set, a release of a suite the module does not hold (its
+    // acquisition was refused) and a page opened after the host said pages cannot be opened
+    // are violations.
+    void SetStrict(bool strict);
+    bool strict() const { return tables_.strict(); }
 
     // ----- the module
     bool LoadModule(const std::string& path); // reason in module().error()
@@ -104,6 +118,13 @@ public:
     Result AcquireSuite(const char* name, int32_t version, const void** table);
     Result ReleaseSuite(const char* name, int32_t version);
     void RecordSuiteEvent(bool acquisition, const char* name, int32_t version, Result result);
+    // A call through a poisoned entry (granted_tables.h): records the violation, then ends
+    // the process through abort() with the violation as the flight record's stop reason, so
+    // that the last words name the call. suite may be kBasicSuiteIndex.
+    [[noreturn]] void PoisonedEntryCalled(size_t suite, size_t entry);
+    // UrlCheckAvailable answered that pages cannot be opened (host call `call`).
+    void NotePagesUnavailable(uint64_t call) { pagesUnavailableAt_ = call; }
+    uint64_t pagesUnavailableAt() const { return pagesUnavailableAt_; }
     ArtList NewArtList(const std::vector<Art*>& art);
     bool ReleaseArtList(void* handle);
     std::string Describe(Handle handle) const; // "art 'name'", "item 'key'", ... for the log
@@ -122,6 +143,14 @@ private:
     CallLog log_;
     Faults faults_;
     std::vector<SuiteUse> suiteUse_;
+    GrantedTables tables_;
+    // Per suite: acquisitions answered 0 not yet given back, as the module sees them (a failed
+    // acquisition that did its work is not among them), and the host call of the last
+    // acquisition answered with a failure (0: none).
+    std::vector<uint32_t> heldByModule_;
+    std::vector<uint64_t> lastRefusal_;
+    uint64_t pagesUnavailableAt_ = 0; // in the message in progress; 0: not said
+    std::vector<std::unique_ptr<MessageRecordBytes>> records_; // strict: one per message
     std::vector<SuiteEvent> acquisitions_;
     std::vector<SuiteEvent> releases_;
     std::vector<Handle**> artLists_;

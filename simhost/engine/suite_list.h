@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/basic_suite.h"
+
 namespace simhost {
 
 struct GrantedSuite {
@@ -29,5 +31,19 @@ int FindGrantedSuite(const char* name, int32_t version);
 inline constexpr size_t kSuiteTableEntries = 64;
 const void* GrantedSuiteTable(size_t index);
 bool IsTrapEntry(size_t index, size_t entry);
+const BasicSuite* PlainBasicSuite();
+
+// The strict host's tables (granted_tables.h): the same catalogue, each result narrower than
+// a register answered with the register's upper bits set.
+const void* WideResultSuiteTable(size_t index);
+BasicSuite WideResultBasicSuite();
+
+// The basic suite, where a suite index is asked for: after the granted suites.
+inline constexpr size_t kBasicSuiteIndex = kGrantedSuiteCount;
+// The operation at an entry of a suite (or of the basic suite), or null for a trap entry.
+const char* EntryName(size_t suite, size_t entry);
+// Makes every entry a poisoned trap: a call through it reports SimHost::PoisonedEntryCalled.
+void PoisonSuiteTable(HostEntry* table, size_t suite);
+void PoisonBasicSuite(BasicSuite& basic);
 
 } // namespace simhost

@@ -4,6 +4,7 @@
 namespace simhost::detail {
 
 bool LoadForCheck(SimHost& host, const CheckOptions& options, CheckFindings& findings) {
+    host.SetStrict(true);
     if (host.LoadModule(options.module))
         return true;
     findings.problems.push_back(host.module().error());
@@ -34,6 +35,16 @@ void ForEachDocument(
             findings.notes.push_back(prefix + note);
         findings.faultsFired += found.faultsFired;
     }
+}
+
+std::string SummariseRun(const std::vector<std::string>& problems) {
+    constexpr size_t kProblemsShownPerRun = 3;
+    std::string text;
+    for (size_t i = 0; i < problems.size() && i < kProblemsShownPerRun; ++i)
+        text += (i == 0 ? "" : "; ") + problems[i];
+    if (problems.size() > kProblemsShownPerRun)
+        text += "; and " + std::to_string(problems.size() - kProblemsShownPerRun) + " more";
+    return text;
 }
 
 std::vector<std::string> SuitesHeld(const SimHost& host) {

@@ -12,7 +12,8 @@
 
 namespace simhost::detail {
 
-// Loads the module into host; a module that cannot be loaded is the check's one problem.
+// Loads the module into host, made strict first (SimHost::SetStrict): every check runs on the
+// strict host. A module that cannot be loaded is the check's one problem.
 bool LoadForCheck(SimHost& host, const CheckOptions& options, CheckFindings& findings);
 
 void AddProblems(CheckFindings& findings, const std::vector<std::string>& problems,
@@ -24,6 +25,16 @@ void AddProblems(CheckFindings& findings, const std::vector<std::string>& proble
 void ForEachDocument(
     const CheckOptions& options, CheckFindings& findings,
     const std::function<void(SimHost& host, CheckFindings& findings)>& perDocument);
+
+// Sends near misses of every message the host sends (near_miss_messages.cpp): the caller or
+// the selector in another letter case, with a character added, with its last one cut. Each
+// must be answered 0 (or '!MSG') with no host call; each that is not is a problem naming it.
+void SendNearMisses(SimHost& host, CheckFindings& findings);
+
+// A sweep reports at most this many of its runs with problems, each in one line that gives the
+// first few of the run's problems (SummariseRun), and counts the rest.
+inline constexpr size_t kProblemRunsShown = 12;
+std::string SummariseRun(const std::vector<std::string>& problems);
 
 // The suites the module holds right now, by name.
 std::vector<std::string> SuitesHeld(const SimHost& host);

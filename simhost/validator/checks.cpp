@@ -9,6 +9,7 @@ const std::vector<ValidatorCheck>& ValidatorChecks() {
         detail::AddLifecycleChecks(all);
         detail::AddRefusedSuiteChecks(all);
         detail::AddFaultSweepChecks(all);
+        detail::AddPersistentSweepCheck(all);
         detail::AddProductChecks(all);
         detail::AddFailureReportChecks(all);
         return all;

@@ -46,6 +46,7 @@ namespace detail {
 void AddLifecycleChecks(std::vector<ValidatorCheck>& checks);
 void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks);
 void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
+void AddPersistentSweepCheck(std::vector<ValidatorCheck>& checks);
 void AddProductChecks(std::vector<ValidatorCheck>& checks);
 void AddFailureReportChecks(std::vector<ValidatorCheck>& checks);
 } // namespace detail

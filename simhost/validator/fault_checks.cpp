@@ -30,18 +30,6 @@ ValidatorCheck RefusedSuiteCheck(const GrantedSuite& suite) {
             run};
 }
 
-constexpr size_t kProblemRunsShown = 12;
-constexpr size_t kProblemsShownPerRun = 3;
-
-std::string Summarise(const std::vector<std::string>& problems) {
-    std::string text;
-    for (size_t i = 0; i < problems.size() && i < kProblemsShownPerRun; ++i)
-        text += (i == 0 ? "" : "; ") + problems[i];
-    if (problems.size() > kProblemsShownPerRun)
-        text += "; and " + std::to_string(problems.size() - kProblemsShownPerRun) + " more";
-    return text;
-}
-
 CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& progress,
                            Outputs outputs) {
     CheckFindings findings;
@@ -62,7 +50,7 @@ CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& pro
             const std::string failed =
                 fired ? host.faults().firedFaults().front().operation : "nothing";
             findings.problems.push_back("host call " + std::to_string(n) + " (" + failed +
-                                        ") failed: " + Summarise(problems));
+                                        ") failed: " + SummariseRun(problems));
         }
         return fired;
     };

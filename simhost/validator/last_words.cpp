@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "simhost/engine/flight_record.h"
+#include "simhost/engine/retired_code.h"
 #include "simhost/engine/simulated_host.h"
 #include "simhost/validator/child_channel.h"
 
@@ -87,13 +88,23 @@ void WriteViolationsSoFar() {
     }
 }
 
-// how: "signal 11", "exception 0xC0000005", "abort", "exit", "sanitizer", "hung 5000" (ms).
-void WriteLastWords(const char* how, uint64_t detail = 0, unsigned base = 0) {
+// how: "signal 11", "exception 0xC0000005", "abort", "exit", "sanitizer", "hung 5000" (ms);
+// whatever it is, a stop the host made itself says so instead. faultAddress: the address a
+// crash touched, when known (0: not).
+void WriteLastWords(const char* how, uint64_t detail = 0, unsigned base = 0,
+                    uintptr_t faultAddress = 0) {
     const FlightRecord& flight = Flight();
     FixedLine line;
-    line.Text(kLastWordsTag).Field(how);
-    if (base != 0)
-        line.Text(" ").Number(detail, base);
+    line.Text(kLastWordsTag);
+    if (flight.stopReason[0] != '\0') {
+        line.Field(kStoppedByHost).Text(" ").Text(flight.stopReason);
+    } else {
+        line.Field(how);
+        if (base != 0)
+            line.Text(" ").Number(detail, base);
+        if (const uint32_t load = faultAddress != 0 ? RetiredCodeLoad(faultAddress) : 0)
+            line.Text(", ").Text(kStaleCodeNote).Number(load);
+    }
     line.Field(flight.caller.load()).Field(flight.selector.load());
     line.Field(flight.loading.load() ? "1" : "0");
     line.Field(flight.lastCall.load()).Field(flight.lastOperation.load());
@@ -176,8 +187,14 @@ DWORD WINAPI WatchThread(LPVOID) {
 }
 
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
-    const DWORD code = exception->ExceptionRecord->ExceptionCode;
-    WriteLastWords("exception", code, 16);
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    const DWORD code = record.ExceptionCode;
+    // An access violation's second parameter is the address it touched (for a jump into
+    // inaccessible memory, the target itself).
+    const uintptr_t touched = code == EXCEPTION_ACCESS_VIOLATION && record.NumberParameters >= 2
+                                  ? static_cast<uintptr_t>(record.ExceptionInformation[1])
+                                  : 0;
+    WriteLastWords("exception", code, 16, touched);
     // The process ends with the exception's code, as the system would end it, but without
     // starting a debugger for a user who is not there (which would also keep the output file
     // open).
@@ -205,8 +222,12 @@ void StartWatchdog() {
 
 #else
 
-void OnSignal(int signal) {
-    WriteLastWords("signal", static_cast<uint64_t>(signal), 10);
+void OnSignal(int signal, siginfo_t* info, void*) {
+    // For a jump into inaccessible memory, the address is the target itself.
+    const bool touches = signal == SIGSEGV || signal == SIGBUS;
+    const uintptr_t touched =
+        touches && info != nullptr ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
+    WriteLastWords("signal", static_cast<uint64_t>(signal), 10, touched);
     // The handler was reset to the default on entry: the signal, raised again or met again
     // when the faulting instruction repeats, ends the process as it would have.
     raise(signal);
@@ -226,8 +247,8 @@ void InstallCrashHandlers() {
     stack.ss_size = alternateStack.size();
     sigaltstack(&stack, nullptr);
     struct sigaction action {};
-    action.sa_handler = OnSignal;
-    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    action.sa_sigaction = OnSignal;
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND | SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS})
         sigaction(signal, &action, nullptr);

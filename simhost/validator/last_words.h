@@ -18,6 +18,13 @@ namespace simhost {
 // the end follows on a line of its own that begins with the second.
 inline constexpr const char* kLastWordsTag = "last-words";
 inline constexpr const char* kViolationSoFarTag = "violation-so-far";
+// How a process ended that the strict host ended itself (a call through a poisoned table): this
+// word, a space, then the reason.
+inline constexpr const char* kStoppedByHost = "stopped";
+// What follows the signal or exception code when the crash touched the code of an unloaded
+// load of the module (a stale code pointer), then the load's number.
+inline constexpr const char* kStaleCodeNote =
+    "at a stale code pointer into the unloaded code of load ";
 
 // ----- the child's side (last_words.cpp)
 // From now on, every early end of this process leaves its last words on the channel (which
@@ -29,7 +36,8 @@ inline constexpr int kHungStatus = 124;
 // ----- the parent's side (last_words_read.cpp)
 struct LastWords {
     std::string how;     // "signal 11", "abort", "exception 0xC0000005", "exit", "sanitizer",
-                         // "hung 5000" (the limit in milliseconds)
+                         // "hung 5000" (the limit in milliseconds), "stopped REASON"; a crash
+                         // in the code of an unloaded load says so after the signal or code
     std::string message; // "AI Menu / AI Go"; "" between messages
     bool loading = false;
     uint64_t lastCall = 0;

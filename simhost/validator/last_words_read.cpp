@@ -56,6 +56,9 @@ std::string HowItEnded(const ChildOutcome& outcome, const std::optional<LastWord
                                      : "the module's code did not finish loading";
         return what + " within " + seconds + " s";
     }
+    const std::string stopped = std::string(kStoppedByHost) + " ";
+    if (words && words->how.starts_with(stopped))
+        return "the host ended the message: " + words->how.substr(stopped.size());
     if (outcome.end != ChildOutcome::End::Exited || !words)
         return outcome.end == ChildOutcome::End::Exited
                    ? "the process ended (status " + status + ") before its work was done"
@@ -75,6 +78,10 @@ std::string DescribeEarlyEnd(const ChildOutcome& outcome, const std::optional<La
     std::string text = HowItEnded(outcome, words);
     if (!words)
         return text;
+    // A crash in the code of an unloaded load says so, however the system worded the crash.
+    const size_t stale = words->how.find(kStaleCodeNote);
+    if (stale != std::string::npos && text.find(kStaleCodeNote) == std::string::npos)
+        text += ", " + words->how.substr(stale);
     // A hang has named its message already.
     if (!Hung(*words) && !words->message.empty())
         text += " while the module handled " + words->message;

@@ -176,19 +176,23 @@ CheckFindings Repeated(const CheckOptions& options, const SweepProgress&) {
     return findings;
 }
 
-// Messages a host sends that a module of this kind may well not handle; whatever it answers,
-// it must keep to the protocol.
+// Near misses of every message the host sends, with the module's notifiers and items in place,
+// must go unhandled; messages a host sends that a module of this kind may well not handle may
+// be answered as it likes, keeping to the protocol.
 CheckFindings UnhandledMessages(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     SimHost host;
     if (!LoadForCheck(host, options, findings))
         return findings;
-    SessionPlan plan{{Step(Kind::Startup), PlannedStep::Message("SP Cache", "Plug-in Purge"),
-                      PlannedStep::Message("SP Properties", "Acquire"),
-                      PlannedStep::Message("SP Properties", "Release"),
-                      PlannedStep::Message("AI Notifier", "AI Notify Edits"),
-                      PlannedStep::Message("SP Interface", "About"),
-                      PlannedStep::Message("Snugview Validator", "Unknown Selector")}};
+    SessionPlan plan{
+        {Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach),
+         PlannedStep::Action([&findings](SimHost& started) { SendNearMisses(started, findings); }),
+         PlannedStep::Message("SP Cache", "Plug-in Purge"),
+         PlannedStep::Message("SP Properties", "Acquire"),
+         PlannedStep::Message("SP Properties", "Release"),
+         PlannedStep::Message("AI Notifier", "AI Notify Edits"),
+         PlannedStep::Message("SP Interface", "About"),
+         PlannedStep::Message("Snugview Validator", "Unknown Selector")}};
     Finish(plan);
     RunChecked(host, plan, findings);
     return findings;
@@ -222,8 +226,9 @@ void AddLifecycleChecks(std::vector<ValidatorCheck>& checks) {
                       "rounds",
                       false, Repeated});
     checks.push_back({"lifecycle/unhandled-messages",
-                      "messages the module may not handle break no rule", false,
-                      UnhandledMessages});
+                      "near misses of the host's messages go unhandled with no host call; "
+                      "messages the module may not handle break no rule",
+                      false, UnhandledMessages});
 }
 
 } // namespace simhost::detail

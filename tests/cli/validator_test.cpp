@@ -34,7 +34,8 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     EXPECT_EQ(report["failed"], 0);
     EXPECT_EQ(report["seed"], 11);
-    // Every kind of check ran: the lifecycle, each of the 93 suites refused, both sweeps.
+    // Every kind of check ran: the lifecycle, each of the 93 suites refused, the one-shot sweeps
+    // with and without outputs written, the persistent sweep, and the product's checks.
     size_t lifecycle = 0, refusals = 0, sweeps = 0, product = 0;
     for (const nlohmann::json& check : report["checks"]) {
         const std::string name = check["name"];
@@ -53,7 +54,7 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
     }
     EXPECT_GE(lifecycle, 7u);
     EXPECT_EQ(refusals, 93u);
-    EXPECT_EQ(sweeps, 2u);
+    EXPECT_EQ(sweeps, 3u);
     EXPECT_EQ(product, 4u);
     const std::string xml = ReadWholeFile(junit);
     EXPECT_NE(xml.find("<testsuites name=\"simhost validate\" tests=\"" +
@@ -101,8 +102,9 @@ struct BrokenModule {
     const char* failingCheck;
     const char* problem; // a part of the failing check's first problem
     // A check the fault does not touch, which must still pass (null: the fault is at shut-down,
-    // which every check reaches).
+    // which every check reaches, or no such check runs).
     const char* passingCheck;
+    const char* only = nullptr; // the checks run (null: the failing check's family)
 };
 
 void PrintTo(const BrokenModule& c, std::ostream* out) {
@@ -195,6 +197,40 @@ const BrokenModule kBrokenModules[] = {
      "lifecycle/startup-shutdown"},
     {"CallsAnUncataloguedEntry", BROKEN_CALLS_UNCATALOGUED_FILE, "lifecycle/menu-go",
      "violation: uncatalogued entry 5 of suite \"AI Art Suite\"", "lifecycle/startup-shutdown"},
+    // The faults below pass on a host that grants like the everyday one; the strict host the
+    // validator runs on catches each. An acquisition that failed after doing its work hands the
+    // module nothing, though the host's own count balances.
+    {"ReleasesASuiteTheHostRefused", BROKEN_RELEASES_REFUSED_SUITE_FILE,
+     "fault-sweep/outputs-written",
+     "(SuiteAcquire) failed: violation: SuiteRelease (host call #11) of \"AI Real Math Suite\" 5, "
+     "which the module does not hold: its acquisition at host call #10 was refused",
+     nullptr, "^fault-sweep/outputs-written$"},
+    // The reloaded code lies elsewhere and the old range is inaccessible.
+    {"CallsThePreviousLoadsCode", BROKEN_CALLS_OLD_CODE_FILE, "lifecycle/reload",
+     "at a stale code pointer into the unloaded code of load 1 while the module handled AI Menu / "
+     "AI Go",
+     "lifecycle/menu-go"},
+    {"KeepsThePreviousLoadsBasicSuite", BROKEN_KEEPS_OLD_BASIC_SUITE_FILE, "lifecycle/reload",
+     "the host ended the message: SuiteAcquire called through the basic suite of an earlier load "
+     "of the module's code (this is load 2; each message brings the basic suite of the load it is "
+     "sent to) while the module handled SP Access / Reload",
+     "lifecycle/menu-go"},
+    {"MatchesMessagesWithoutRegardToCase", BROKEN_MATCHES_ANY_CASE_FILE,
+     "lifecycle/unhandled-messages",
+     "near miss \"sp interface\" / \"Startup\" of \"SP Interface\" / \"Startup\", the caller in "
+     "another letter case: made 9 host call(s), the first SuiteAcquire",
+     "lifecycle/menu-go"},
+    // Only a failed check answers "no" here; the upper bits of the answer are set.
+    {"ReadsAnEightBitTruthAsThirtyTwoBits", BROKEN_READS_WIDE_BOOLEAN_FILE,
+     "fault-sweep/outputs-not-written",
+     "(UrlCheckAvailable) failed: violation: UrlOpenPage though UrlCheckAvailable answered 0 "
+     "(pages cannot be opened) at host call #",
+     nullptr, "^fault-sweep/outputs-not-written$"},
+    // A one-shot failure leaves the variable as it was once; a lasting one, for ever: the
+    // command never ends.
+    {"SharesOneVariableForNextSibling", BROKEN_SHARES_SIBLING_VARIABLE_FILE,
+     "fault-sweep/persistent", "ArtGetNextSibling had been failed on purpose", nullptr,
+     "^fault-sweep/persistent$"},
 };
 
 class BrokenModuleValidation : public ::testing::TestWithParam<BrokenModule> {};
@@ -206,7 +242,8 @@ TEST_P(BrokenModuleValidation, FailsWithTheCheckThatShowsTheFault) {
     const std::string family(c.failingCheck, std::string_view(c.failingCheck).find('/'));
 
     const ProgramRun run = RunSimhost({"validate", "--module", c.file, "--seed", "5", "--only",
-                                       "^" + family + "/", "--timeout", "2", "--json", json},
+                                       c.only != nullptr ? std::string(c.only) : "^" + family + "/",
+                                       "--timeout", "2", "--json", json},
                                       c.label);
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;

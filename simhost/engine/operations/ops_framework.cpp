@@ -291,7 +291,10 @@ uint8_t UrlCheckAvailable(void) {
     const bool available = call.host()->url().available;
     const Result answer = call.Finish(available ? 1 : 0);
     // A failed check answers "not available", whatever code the plan carries.
-    return call.faulted() ? 0 : static_cast<uint8_t>(answer);
+    const uint8_t truth = call.faulted() ? 0 : static_cast<uint8_t>(answer);
+    if (truth == 0)
+        call.host()->NotePagesUnavailable(call.host()->log().totalCalls());
+    return truth;
 }
 
 Result UrlOpenPage(const char* url) {
@@ -307,6 +310,13 @@ Result UrlOpenPage(const char* url) {
         call.Violation("UrlOpenPage while the web-page service is unavailable");
         return call.Finish(kUnavailable);
     }
+    // Whatever the service can do, the module was told in this message that it cannot: only
+    // the low byte of that answer counts.
+    if (call.host()->strict() && call.host()->pagesUnavailableAt() != 0)
+        call.Violation("UrlOpenPage though UrlCheckAvailable answered 0 (pages cannot be opened) "
+                       "at host call #" +
+                       std::to_string(call.host()->pagesUnavailableAt()) +
+                       " in this message; only the low byte of its result counts");
     call.host()->url().pagesOpened.emplace_back(url);
     return call.Finish(0);
 }

@@ -15,6 +15,18 @@
 //                               acquisition crashes it
 //   BROKEN_RELEASES_TWICE_IN_PLAIN_GROUP releases the art list of its command a second time
 //                               when the selection is one group holding no clipping path
+//   BROKEN_RELEASES_REFUSED_SUITE asks for "AI Real Math Suite" in its command and gives it
+//                               back even when the host refused to hand it out
+//   BROKEN_CALLS_OLD_CODE       keeps its command's function in the instance slot and, after a
+//                               reload, still calls the one of the code it had before
+//   BROKEN_KEEPS_OLD_BASIC_SUITE keeps the basic suite in the instance slot and, after a reload,
+//                               still uses the one of the code it had before
+//   BROKEN_MATCHES_ANY_CASE     matches callers and selectors without regard to letter case
+//   BROKEN_READS_WIDE_BOOLEAN   reads UrlCheckAvailable's 8-bit truth value as a 32-bit integer
+//                               and opens a page in its command when it takes that for "yes"
+//   BROKEN_SHARES_SIBLING_VARIABLE walks the members of each selected object passing one
+//                               variable as both the input and the output of ArtGetNextSibling,
+//                               and never looks at the result
 //   BROKEN_ALERTS_SILENT_CODE   reports its failures, but shows the alert for 361, a code that
 //                               must stay silent
 //   BROKEN_REPEATS_WITHIN_WINDOW reports its failures, but never notes when it showed a code, so
@@ -27,6 +39,7 @@
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down, its instance in the host's slot
 // from start-up to shut-down.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,6 +152,39 @@ void Release(ArtList list) {
     return clippingPaths == 0;
 }
 
+// Takes and gives back a suite it has no use for; the fault is in the giving back.
+[[maybe_unused]] void BorrowRealMath() {
+    const void* math = nullptr;
+    const Result refused = gBasic->SuiteAcquire("AI Real Math Suite", 5, &math);
+#if !defined(BROKEN_RELEASES_REFUSED_SUITE)
+    if (refused != 0)
+        return;
+#endif
+    (void)refused;
+    gBasic->SuiteRelease("AI Real Math Suite", 5);
+}
+
+[[maybe_unused]] void OpenPageIfAvailable() {
+    const UrlSuite* url = nullptr;
+    if (gBasic->SuiteAcquire("AI URL Suite", 3, reinterpret_cast<const void**>(&url)) != 0)
+        return;
+    using WideCheck = int32_t (*)();
+    const auto check =
+        reinterpret_cast<WideCheck>(reinterpret_cast<HostEntry>(url->UrlCheckAvailable));
+    if (check() != 0)
+        url->UrlOpenPage("https://example.invalid/broken");
+    gBasic->SuiteRelease("AI URL Suite", 3);
+}
+
+[[maybe_unused]] void WalkMembers(ArtList list, int32_t count) {
+    for (int32_t i = 0; list != nullptr && i < count; ++i) {
+        Handle member = nullptr;
+        gArt->ArtGetFirstChild((*list)[i], &member);
+        while (member != nullptr)
+            gArt->ArtGetNextSibling(member, &member);
+    }
+}
+
 // Enters the application context and never leaves it.
 [[maybe_unused]] void EnterContext(Handle plugin) {
     const ContextSuite* context = nullptr;
@@ -163,10 +209,19 @@ Result Command(Handle plugin) {
 #if defined(BROKEN_CALLS_UNCATALOGUED)
     CallUncataloguedEntry();
 #endif
+#if defined(BROKEN_RELEASES_REFUSED_SUITE)
+    BorrowRealMath();
+#endif
     ArtMatchSpec targeted{kArtTypeAny, 0, kArtAttrTargeted, kArtAttrTargeted};
     ArtList list = nullptr;
     int32_t count = 0;
     gMatching->MatchingFindArt(&targeted, 1, &list, &count);
+#if defined(BROKEN_READS_WIDE_BOOLEAN)
+    OpenPageIfAvailable();
+#endif
+#if defined(BROKEN_SHARES_SIBLING_VARIABLE)
+    WalkMembers(list, count);
+#endif
 #if defined(BROKEN_LEAKS_WHEN_EMPTY)
     if (count == 0)
         return 0;
@@ -206,7 +261,16 @@ Result Notified() {
 }
 
 bool Is(const char* a, const char* b) {
+#if defined(BROKEN_MATCHES_ANY_CASE)
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    }
+    return *a == *b;
+#else
     return std::strcmp(a, b) == 0;
+#endif
 }
 
 #if defined(BROKEN_ALERTS_SILENT_CODE) || defined(BROKEN_REPEATS_WITHIN_WINDOW)
@@ -282,10 +346,54 @@ void Report(ReportState* state, Result code) {
 
 } // namespace
 
+// What the module keeps in the host's instance slot: it lives on in the host across an unload
+// and a reload, so whatever it points into the module's own code must be bound again on reload.
+struct Instance {
+    const BasicSuite* basic;
+    Result (*command)(Handle plugin);
+    Handle item; // the host's handle: the same across reloads
+#if defined(BROKEN_REPORTS_FAILURES)
+    ReportState report;
+#endif
+};
+
+Instance* InstanceOf(void* message) {
+    return static_cast<Instance*>(static_cast<MessageHeader*>(message)->instance);
+}
+
+// After a reload the instance must point into the code and at the basic suite of this load.
+void Rebind(void* message) {
+    Instance* instance = InstanceOf(message);
+    if (instance == nullptr)
+        return;
+    gItem = instance->item;
+#if !defined(BROKEN_CALLS_OLD_CODE)
+    instance->command = &Command;
+#endif
+#if !defined(BROKEN_KEEPS_OLD_BASIC_SUITE)
+    instance->basic = static_cast<MessageHeader*>(message)->basic;
+#endif
+}
+
+Result RunCommand([[maybe_unused]] void* message) {
+    const Handle plugin = static_cast<MessageHeader*>(message)->pluginRef;
+#if defined(BROKEN_CALLS_OLD_CODE)
+    return InstanceOf(message)->command(plugin);
+#else
+    return Command(plugin);
+#endif
+}
+
+} // namespace
+
 extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selector,
                                            void* message) {
     auto* header = static_cast<MessageHeader*>(message);
     gBasic = header->basic;
+#if defined(BROKEN_KEEPS_OLD_BASIC_SUITE)
+    if (header->instance != nullptr)
+        gBasic = InstanceOf(message)->basic;
+#endif
     if (Is(caller, "SP Interface") && Is(selector, "Startup")) {
 #if defined(BROKEN_PRINTS_SUCCESS_LINE)
         std::fputs("end pass\n", stdout);
@@ -300,19 +408,13 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
             return result;
         }
         Install(header);
-#if defined(BROKEN_REPORTS_FAILURES)
-        header->instance = new ReportState;
-#else
-        header->instance = &gItem;
-#endif
+        header->instance = new Instance{header->basic, &Command, gItem};
         return 0;
     }
     if (Is(caller, "SP Interface") && Is(selector, "Shutdown")) {
         ReleaseAll(true);
-#if defined(BROKEN_REPORTS_FAILURES)
-        delete static_cast<ReportState*>(header->instance);
-#endif
 #if !defined(BROKEN_KEEPS_INSTANCE)
+        delete InstanceOf(message);
         header->instance = nullptr;
 #endif
         return 0;
@@ -322,6 +424,7 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
         return 0;
     }
     if (Is(caller, "SP Access") && Is(selector, "Reload")) {
+        Rebind(message);
         Result result = AcquireAll();
         if (result != 0)
             ReleaseAll(false);
@@ -329,13 +432,14 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
         // The instance's "not handled" is no failure.
         if (result == kNotHandled)
             result = 0;
-        Report(static_cast<ReportState*>(header->instance), result);
+        Instance* instance = InstanceOf(message);
+        Report(instance != nullptr ? &instance->report : nullptr, result);
 #endif
         return result;
     }
     if (Is(caller, "AI Menu") && Is(selector, "AI Go")) {
         if (reinterpret_cast<MenuMessage*>(message)->menuItem == gItem)
-            return Command(header->pluginRef);
+            return RunCommand(message);
         return 0;
     }
     if (Is(caller, "AI Notifier") && Is(selector, "AI Notify"))

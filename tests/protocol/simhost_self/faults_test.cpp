@@ -1,4 +1,6 @@
 // Planned failures: the right call fails, with or without its outputs, and the host says so.
+#include <vector>
+
 #include "simhost_fixture.h"
 
 namespace simhost_self {
@@ -40,6 +42,23 @@ TEST_F(BareHost, TheNthCallOfTheSessionCountsEveryCall) {
                            simhost::Outputs::Written);
     EXPECT_EQ(url->UrlCheckAvailable(), 0); // a failed check never says yes
     EXPECT_EQ(url->UrlCheckAvailable(), 1);
+}
+
+TEST_F(BareHost, APersistentFaultFailsEveryCallOfItsOperationFromTheKthOn) {
+    const auto* view = Acquire<DocumentViewSuite>("AI Document View Suite", 16);
+    host.faults().FailCallsFrom("ViewGetZoom", 2);
+
+    double zoom = 0;
+    std::vector<Result> results;
+    for (int call = 0; call < 4; ++call)
+        results.push_back(view->ViewGetZoom(nullptr, &zoom));
+    RealRect bounds{};
+
+    EXPECT_EQ(results,
+              (std::vector<Result>{0, simhost::kInjectedCallFailure, simhost::kInjectedCallFailure,
+                                   simhost::kInjectedCallFailure}));
+    EXPECT_EQ(view->ViewGetBounds(nullptr, &bounds), 0); // other operations are untouched
+    EXPECT_EQ(host.faults().firedFaults().size(), 3u);
 }
 
 TEST_F(BareHost, ARefusedSuiteIsRefusedAtAnyVersionWithItsOwnCode) {
