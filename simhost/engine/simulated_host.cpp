@@ -61,9 +61,10 @@ bool SimHost::LoadModule(const std::string& path) {
     Flight().BeginLoading();
     const bool loaded = module_.LoadFile(path);
     Flight().EndLoading();
-    if (loaded)
+    if (loaded) {
         tables_.NewLoad(module_.loads());
         AttachHostClock(module_);
+    }
     return loaded;
 }
 

@@ -50,7 +50,7 @@ CheckFindings PersistentSweep(const CheckOptions& options, const SweepProgress& 
                                     Outputs::NotWritten);
         const std::vector<StepRecord> steps =
             RunValidationSession(host, ValidationDocuments(options.seed));
-        const std::vector<std::string> problems = CheckValidationSession(host, steps);
+        const std::vector<std::string> problems = JudgeSession(host, steps);
         if (!problems.empty() && ++runsWithProblems <= kProblemRunsShown)
             findings.problems.push_back("host call " + std::to_string(n) + " (" + turn.operation +
                                         ", its call " + std::to_string(turn.k) +

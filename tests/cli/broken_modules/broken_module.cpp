@@ -344,8 +344,6 @@ void Report(ReportState* state, Result code) {
 }
 #endif
 
-} // namespace
-
 // What the module keeps in the host's instance slot: it lives on in the host across an unload
 // and a reload, so whatever it points into the module's own code must be bound again on reload.
 struct Instance {
@@ -408,7 +406,11 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
             return result;
         }
         Install(header);
-        header->instance = new Instance{header->basic, &Command, gItem};
+        auto* instance = new Instance{};
+        instance->basic = header->basic;
+        instance->command = &Command;
+        instance->item = gItem;
+        header->instance = instance;
         return 0;
     }
     if (Is(caller, "SP Interface") && Is(selector, "Shutdown")) {
