@@ -6,7 +6,7 @@ and nothing of simhost/. The simulated host: each folder of simhost/ includes on
 it is built on (the table below, the same as in simhost/CMakeLists.txt) and the declarations in
 host/, never plugin/ or snugview/.
 
-Usage: check-include-direction.py [SOURCE_ROOT]   (default: the folder above this script)
+Usage: check_include_direction.py [SOURCE_ROOT]   (default: the folder two above this script)
 Exit status 0 when every include points down; 1, with one line per include that does not.
 """
 import os
@@ -22,9 +22,10 @@ SIMHOST_BUILT_ON = {
     "engine": ["state", "text"],
     "session": ["engine"],
     "scene": ["engine"],
-    "picture": ["state", "text"],
-    "validator": ["session", "text"],
-    "tool": ["validator", "scene", "picture", "session"],
+    "report": ["scene", "engine", "text"],
+    "isolation": ["engine"],
+    "validator": ["session", "isolation", "text"],
+    "tool": ["validator", "report", "scene", "isolation", "session", "text"],
 }
 
 TOP_FOLDERS = ("host/", "plugin/", "snugview/", "simhost/", "tests/", "bench/", "fuzz/")
@@ -96,7 +97,7 @@ def wrong_direction(source, target):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(
-        os.path.dirname(os.path.abspath(__file__)))
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     files = 0
     includes = 0
     problems = []

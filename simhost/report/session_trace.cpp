@@ -1,6 +1,6 @@
 // The session trace as one JSON document.
 #include "simhost/engine/simulated_host.h"
-#include "simhost/scene/trace_json.h"
+#include "simhost/report/trace_json.h"
 
 namespace simhost::trace {
 

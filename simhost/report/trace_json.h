@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "simhost/engine/call_log.h"
-#include "simhost/scene/session_trace.h"
+#include "simhost/report/session_trace.h"
 #include "simhost/state/document.h"
 
 namespace simhost {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "simhost/engine/simulated_host.h"
-#include "simhost/scene/trace_json.h"
+#include "simhost/report/trace_json.h"
 
 namespace simhost::report_page {
 extern const char* const kMarkup[];

@@ -1,5 +1,5 @@
 // Readable forms of menus, views and the call log.
-#include "simhost/tool/session_report.h"
+#include "simhost/report/session_printout.h"
 
 #include <cstdio>
 
