@@ -13,9 +13,9 @@ foreach(layer host plugin snugview)
 endforeach()
 add_library(fuzz_module STATIC ${SNUGVIEW_MODULE_OBJECTS})
 target_include_directories(fuzz_module PUBLIC ${SNUGVIEW_ROOT})
-foreach(folder text state engine scene report)
-  add_subdirectory(${SNUGVIEW_ROOT}/simhost/${folder} simhost/${folder})
-endforeach()
+# The simulated host's folders these targets use (simhost/layers.json says what each is built on).
+set(SIMHOST_FOLDERS text state engine scene report)
+add_subdirectory(${SNUGVIEW_ROOT}/simhost simhost)
 
 add_executable(message_sequence_fuzzer ${SNUGVIEW_ROOT}/fuzz/message_sequence_fuzzer.cpp)
 target_compile_options(message_sequence_fuzzer PRIVATE -Wall -Wextra -Werror)
