@@ -28,8 +28,8 @@ std::string DescribeView(const simhost::View& view) {
            FormatNumber(visible.top);
 }
 
-void PrintCallLog(const simhost::SimHost& constHost, std::ostream& out) {
-    const simhost::CallLog& log = const_cast<simhost::SimHost&>(constHost).log();
+void PrintCallLog(const simhost::SimHost& host, std::ostream& out) {
+    const simhost::CallLog& log = host.log();
     const auto& messages = log.messages();
     const auto& calls = log.calls();
     size_t next = 0;

@@ -46,7 +46,8 @@ Json CallJson(const CallRecord& call, const ArtIds& ids, size_t maxList);
 // the selection; null when no message did.
 Json ReadFit(const CallLog& log, const ArtIds& ids, size_t maxTargets);
 
-Json BuildSessionTrace(SimHost& host, const SessionTraceInput& input, const TraceLimits& limits);
+Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
+                       const TraceLimits& limits);
 // Compact JSON; text that is not UTF-8 is replaced rather than refused.
 std::string Dump(const Json& json);
 

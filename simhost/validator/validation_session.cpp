@@ -146,9 +146,8 @@ std::vector<StepRecord> RunValidationSession(SimHost& host,
     return RunSession(host, plan);
 }
 
-std::vector<std::string> CheckValidationSession(const SimHost& constHost,
+std::vector<std::string> CheckValidationSession(const SimHost& host,
                                                 const std::vector<StepRecord>& steps) {
-    SimHost& host = const_cast<SimHost&>(constHost);
     std::vector<std::string> problems;
     for (const StepRecord& step : steps) {
         if (step.threw)
