@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "simhost/engine/simulated_host.h"
-#include "simhost/picture/picture.h"
+#include "simhost/report/svg_picture.h"
 #include "simhost/scene/scene.h"
 
 namespace {

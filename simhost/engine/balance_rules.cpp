@@ -50,9 +50,8 @@ void KeptSuites(const SimHost& host, const FiredFault& fault, uint64_t times, Ba
         kept.suites[later] = 1;
 }
 
-KeptByHost WhatTheHostKept(const SimHost& constHost, BalanceRule rule) {
+KeptByHost WhatTheHostKept(const SimHost& host, BalanceRule rule) {
     KeptByHost kept;
-    SimHost& host = const_cast<SimHost&>(constHost);
     if (!host.faults().fired())
         return kept;
     const FiredFault& fault = host.faults().firedFaults().front();
@@ -81,8 +80,7 @@ KeptByHost WhatTheHostKept(const SimHost& constHost, BalanceRule rule) {
 
 } // namespace
 
-BalanceReport JudgeBalance(const SimHost& constHost, BalanceRule rule) {
-    SimHost& host = const_cast<SimHost&>(constHost);
+BalanceReport JudgeBalance(const SimHost& host, BalanceRule rule) {
     const KeptByHost kept = WhatTheHostKept(host, rule);
     BalanceReport report;
     report.messagesLeakingHandles = host.messagesLeakingHandles();

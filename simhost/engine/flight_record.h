@@ -2,6 +2,7 @@
 // last host call it made and the call a planned fault failed. Kept in lock-free atomics of
 // plain values so that a crash handler, or a watchdog thread that finds one message taking too
 // long, can read it without a lock or an allocation and say where the module stopped.
+// The engine writes it as it works; isolation/ (the last words) reads it.
 #pragma once
 
 #include <atomic>

@@ -77,7 +77,7 @@ void SimHost::UseInProcessModule(PluginMainFn entry) {
 }
 
 Handle SimHost::pluginRef() const {
-    return const_cast<char*>(&pluginRefToken_);
+    return pluginRef_;
 }
 
 Result SimHost::Deliver(const char* caller, const char* selector, void* record) {

@@ -68,6 +68,7 @@ public:
     bool LoadModule(const std::string& path); // reason in module().error()
     void UseInProcessModule(PluginMainFn entry);
     ModuleCode& module() { return module_; }
+    const ModuleCode& module() const { return module_; }
 
     // ----- messages; each returns PluginMain's result
     Result Startup();
@@ -88,19 +89,27 @@ public:
     Handle pluginRef() const;
     void* instanceSlot() const { return instance_; }
 
-    // ----- what the module works on
+    // ----- what the module works on (each also read-only, for a host looked at after the fact)
     Document& document() { return document_; }
+    const Document& document() const { return document_; }
     View& view() { return view_; }
+    const View& view() const { return view_; }
     Menus& menus() { return menus_; }
+    const Menus& menus() const { return menus_; }
     HostStrings& strings() { return strings_; }
+    const HostStrings& strings() const { return strings_; }
     PluginRegistry& plugins() { return plugins_; }
+    const PluginRegistry& plugins() const { return plugins_; }
     UrlService& url() { return url_; }
+    const UrlService& url() const { return url_; }
     MessageBox& messageBox() { return messageBox_; }
+    const MessageBox& messageBox() const { return messageBox_; }
 
     // ----- watching and failing
     CallLog& log() { return log_; }
     const CallLog& log() const { return log_; }
     Faults& faults() { return faults_; }
+    const Faults& faults() const { return faults_; }
     const std::vector<std::string>& violations() const { return log_.violations(); }
     const std::vector<SuiteEvent>& suiteAcquisitions() const { return acquisitions_; }
     const std::vector<SuiteEvent>& suiteReleases() const { return releases_; }
@@ -157,7 +166,8 @@ private:
     BalanceReport lastBalance_;
     uint32_t messagesLeaking_ = 0;
     void* instance_ = nullptr;
-    char pluginRefToken_ = 0; // its address is the plug-in reference
+    char pluginRefToken_ = 0;
+    Handle pluginRef_ = &pluginRefToken_; // the plug-in reference: the token's address
     char hostDataToken_ = 0;
 };
 

@@ -19,8 +19,7 @@ SessionOutcome RunBasicSession(SimHost& host) {
     return outcome;
 }
 
-void PrintSummary(const SimHost& constHost, const SessionOutcome& outcome, std::ostream& out) {
-    SimHost& host = const_cast<SimHost&>(constHost);
+void PrintSummary(const SimHost& host, const SessionOutcome& outcome, std::ostream& out) {
     out << "Messages:\n";
     for (const StepRecord& step : outcome.steps)
         out << "  " << step.what << " -> " << FormatResult(step.result) << "\n";

@@ -24,16 +24,26 @@ bool HostStrings::Destroy(HostTextHandle text) {
     return true;
 }
 
-std::string* HostStrings::Find(HostTextHandle text) {
-    for (auto& s : live_) {
+namespace {
+
+// The live string a handle names, or null. A unique_ptr hands out its pointer from a const one
+// too, so both Finds share this.
+std::string* FindLive(const std::vector<std::unique_ptr<std::string>>& live, HostTextHandle text) {
+    for (const auto& s : live) {
         if (s.get() == text)
             return s.get();
     }
     return nullptr;
 }
 
+} // namespace
+
+std::string* HostStrings::Find(HostTextHandle text) {
+    return FindLive(live_, text);
+}
+
 const std::string* HostStrings::Find(HostTextHandle text) const {
-    return const_cast<HostStrings*>(this)->Find(text);
+    return FindLive(live_, text);
 }
 
 std::string BytesToUtf8(const char* bytes, uint64_t count, uint32_t encoding) {

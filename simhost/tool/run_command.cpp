@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "simhost/engine/simulated_host.h"
-#include "simhost/picture/picture.h"
+#include "simhost/report/session_printout.h"
+#include "simhost/report/session_trace.h"
+#include "simhost/report/svg_picture.h"
 #include "simhost/scene/scene.h"
-#include "simhost/scene/session_trace.h"
 #include "simhost/session/session_runner.h"
 #include "simhost/text/number_text.h"
-#include "simhost/tool/session_report.h"
 
 namespace simhost_tool {
 

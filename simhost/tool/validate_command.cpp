@@ -7,10 +7,10 @@
 #include <iostream>
 #include <regex>
 
+#include "simhost/isolation/child_channel.h"
+#include "simhost/isolation/last_words.h"
 #include "simhost/text/printable_text.h"
 #include "simhost/validator/check_runner.h"
-#include "simhost/validator/child_channel.h"
-#include "simhost/validator/last_words.h"
 #include "simhost/validator/reports.h"
 
 #ifdef _WIN32

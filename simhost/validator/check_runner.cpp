@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "simhost/engine/simulated_host.h"
+#include "simhost/isolation/child_channel.h"
+#include "simhost/isolation/child_process.h"
+#include "simhost/isolation/last_words.h"
 #include "simhost/text/printable_text.h"
 #include "simhost/validator/check_runner.h"
-#include "simhost/validator/child_channel.h"
-#include "simhost/validator/child_process.h"
-#include "simhost/validator/last_words.h"
 
 namespace simhost {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "simhost/validator/child_process.h"
+#include "simhost/isolation/child_process.h"
 
 namespace cli_testing {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli_support.h"
-#include "simhost/picture/picture.h"
+#include "simhost/report/svg_picture.h"
 
 namespace cli_testing {
 namespace {

@@ -179,7 +179,7 @@ TEST(SceneFile, PutsArtSelectionViewAndSettingsIntoTheHost) {
 
     const simhost::Document& d = host.document();
     ASSERT_EQ(d.size(), 4u);
-    const simhost::Art* clip = d.Find("clip");
+    simhost::Art* clip = d.Find("clip");
     ASSERT_NE(clip, nullptr);
     EXPECT_TRUE(clip->isGroup() && clip->clipped && clip->isTargeted());
     const simhost::Art* mask = d.Find("mask");
@@ -193,7 +193,7 @@ TEST(SceneFile, PutsArtSelectionViewAndSettingsIntoTheHost) {
     // Without transformed bounds of its own an object answers its plain ones.
     EXPECT_EQ(mask->TransformedBounds().right, 20);
     EXPECT_FALSE(d.Find("note")->isTargeted());
-    EXPECT_EQ(d.Selection(), std::vector<simhost::Art*>{const_cast<simhost::Art*>(clip)});
+    EXPECT_EQ(d.Selection(), std::vector<simhost::Art*>{clip});
     EXPECT_EQ(host.view().width, 640);
     EXPECT_EQ(host.view().height, 480);
     EXPECT_EQ(host.view().center.h, 3);

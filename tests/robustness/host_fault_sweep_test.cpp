@@ -127,9 +127,9 @@ TEST(SessionChecks, CatchWhatTheSweepsLookFor) {
     EXPECT_GE(Judge(host, keptAfterFailedStart, {PlannedFailure::Kind::Allocation}).size(),
               2u); // the slot is checked after the failed start and at every later step
 
-    const simhost::Art* member = host.document().Find("member");
+    simhost::Art* member = host.document().Find("member");
     ASSERT_NE(member, nullptr);
-    const std::vector<simhost::Art*> leaked{const_cast<simhost::Art*>(member)};
+    const std::vector<simhost::Art*> leaked{member};
     host.NewArtList(leaked); // a list nobody gives back
     EXPECT_EQ(Judge(host, steps, none).size(), 1u);
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "simhost/isolation/child_channel.h"
+#include "simhost/isolation/last_words.h"
 #include "simhost/validator/check_runner.h"
-#include "simhost/validator/child_channel.h"
-#include "simhost/validator/last_words.h"
 
 int main(int argc, char** argv) {
     if (argc != 8) {

@@ -17,8 +17,8 @@ TEST_F(BareHost, EveryObjectOfALargeDocumentIsKnownByItsHandleAndNothingElseIs) 
 
     for (simhost::Art* art : added)
         ASSERT_EQ(doc.FromHandle(art->handle()), art);
-    const auto* inside = reinterpret_cast<const char*>(added[123]) + 8;
-    EXPECT_EQ(doc.FromHandle(const_cast<char*>(inside)), nullptr);
+    auto* inside = reinterpret_cast<char*>(added[123]) + 8;
+    EXPECT_EQ(doc.FromHandle(inside), nullptr);
     EXPECT_EQ(doc.FromHandle(added.back() + 1), nullptr);
     int local = 0;
     EXPECT_EQ(doc.FromHandle(&local), nullptr);

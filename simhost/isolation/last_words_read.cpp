@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "simhost/validator/last_words.h"
+#include "simhost/isolation/last_words.h"
 
 namespace simhost {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "simhost/scene/trace_json.h"
+#include "simhost/report/trace_json.h"
 
 namespace simhost::trace {
 

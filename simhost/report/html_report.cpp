@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "simhost/engine/simulated_host.h"
-#include "simhost/scene/trace_json.h"
+#include "simhost/report/trace_json.h"
 
 namespace simhost::report_page {
 extern const char* const kMarkup[];
@@ -38,7 +38,7 @@ std::string ForScriptElement(const std::string& json) {
 
 } // namespace
 
-void WriteSessionReport(SimHost& host, const SessionTraceInput& input, std::ostream& out) {
+void WriteSessionReport(const SimHost& host, const SessionTraceInput& input, std::ostream& out) {
     const std::string markup = Join(report_page::kMarkup);
     const std::string_view traceMark = "@TRACE@";
     const std::string_view scriptMark = "@SCRIPT@";

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "simhost/validator/child_process.h"
+#include "simhost/isolation/child_process.h"
 
 namespace simhost {
 
@@ -26,7 +26,7 @@ inline constexpr const char* kStoppedByHost = "stopped";
 inline constexpr const char* kStaleCodeNote =
     "at a stale code pointer into the unloaded code of load ";
 
-// ----- the child's side (last_words.cpp)
+// ----- the child's side (last_words_write.cpp)
 // From now on, every early end of this process leaves its last words on the channel (which
 // must be open). With hangSeconds > 0, a watchdog thread also ends the process, with status
 // kHungStatus, when one message (or the loading of the module) has lasted that long.

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "simhost/engine/call_log.h"
-#include "simhost/scene/session_trace.h"
+#include "simhost/report/session_trace.h"
 #include "simhost/state/document.h"
 
 namespace simhost {
@@ -46,7 +46,8 @@ Json CallJson(const CallRecord& call, const ArtIds& ids, size_t maxList);
 // the selection; null when no message did.
 Json ReadFit(const CallLog& log, const ArtIds& ids, size_t maxTargets);
 
-Json BuildSessionTrace(SimHost& host, const SessionTraceInput& input, const TraceLimits& limits);
+Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
+                       const TraceLimits& limits);
 // Compact JSON; text that is not UTF-8 is replaced rather than refused.
 std::string Dump(const Json& json);
 

@@ -1,6 +1,6 @@
 // Host calls in the session trace: each argument and output tagged with what it is, art named by
 // its number in the document so that a reader can point at it.
-#include "simhost/scene/trace_json.h"
+#include "simhost/report/trace_json.h"
 
 namespace simhost::trace {
 

@@ -38,10 +38,10 @@ struct TraceLimits {
 };
 inline constexpr TraceLimits kReportLimits{20000, 10000};
 
-void WriteSessionTrace(SimHost& host, const SessionTraceInput& input, const TraceLimits& limits,
-                       std::ostream& out);
+void WriteSessionTrace(const SimHost& host, const SessionTraceInput& input,
+                       const TraceLimits& limits, std::ostream& out);
 
 // The HTML page: the page's own script and style with the trace embedded, nothing fetched.
-void WriteSessionReport(SimHost& host, const SessionTraceInput& input, std::ostream& out);
+void WriteSessionReport(const SimHost& host, const SessionTraceInput& input, std::ostream& out);
 
 } // namespace simhost

@@ -2,8 +2,8 @@
 // the marks a picture needs (selected, clipping path, clipping group, hidden by a clip).
 #include <algorithm>
 
+#include "simhost/report/trace_json.h"
 #include "simhost/scene/scene.h"
-#include "simhost/scene/trace_json.h"
 
 namespace simhost::trace {
 

@@ -1,6 +1,6 @@
 // The session trace as one JSON document.
 #include "simhost/engine/simulated_host.h"
-#include "simhost/scene/trace_json.h"
+#include "simhost/report/trace_json.h"
 
 namespace simhost::trace {
 
@@ -58,7 +58,8 @@ Json Linked(const CallLog& log, const char* operation, const std::vector<std::st
 
 } // namespace
 
-Json BuildSessionTrace(SimHost& host, const SessionTraceInput& input, const TraceLimits& limits) {
+Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
+                       const TraceLimits& limits) {
     const CallLog& log = host.log();
     const ArtIds ids(host.document());
     Json menus = Json::array();
@@ -107,8 +108,8 @@ std::string Dump(const Json& json) {
 
 namespace simhost {
 
-void WriteSessionTrace(SimHost& host, const SessionTraceInput& input, const TraceLimits& limits,
-                       std::ostream& out) {
+void WriteSessionTrace(const SimHost& host, const SessionTraceInput& input,
+                       const TraceLimits& limits, std::ostream& out) {
     out << trace::Dump(trace::BuildSessionTrace(host, input, limits)) << "\n";
 }
 

@@ -1,5 +1,5 @@
 // Child processes with a time limit.
-#include "simhost/validator/child_process.h"
+#include "simhost/isolation/child_process.h"
 
 #include <algorithm>
 #include <chrono>

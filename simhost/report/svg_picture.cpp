@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "simhost/picture/picture.h"
+#include "simhost/report/svg_picture.h"
 #include "simhost/text/number_text.h"
 #include "simhost/text/xml_text.h"
 

@@ -1,6 +1,6 @@
 // Last words as the child writes them: from crash handlers, an exit hook, the sanitizers' death
 // hooks and a watchdog for a message that takes too long.
-#include "simhost/validator/last_words.h"
+#include "simhost/isolation/last_words.h"
 
 #include <cmath>
 #include <csignal>
@@ -12,7 +12,7 @@
 #include "simhost/engine/flight_record.h"
 #include "simhost/engine/retired_code.h"
 #include "simhost/engine/simulated_host.h"
-#include "simhost/validator/child_channel.h"
+#include "simhost/isolation/child_channel.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,5 +1,5 @@
 // The child-to-parent channel over a plain file.
-#include "simhost/validator/child_channel.h"
+#include "simhost/isolation/child_channel.h"
 
 #include <cstring>
 #include <fstream>

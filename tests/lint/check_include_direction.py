@@ -3,32 +3,45 @@
 
 The module: host/ <- plugin/ <- snugview/; a layer includes only itself and the layers below,
 and nothing of simhost/. The simulated host: each folder of simhost/ includes only the folders
-it is built on (the table below, the same as in simhost/CMakeLists.txt) and the declarations in
-host/, never plugin/ or snugview/.
+it is built on, and what those are built on (the table in simhost/layers.json, from which
+simhost/CMakeLists.txt makes the link lines too), and the declarations in host/, never plugin/
+or snugview/.
 
-Usage: check-include-direction.py [SOURCE_ROOT]   (default: the folder above this script)
+Usage: check_include_direction.py [SOURCE_ROOT]   (default: the folder two above this script)
 Exit status 0 when every include points down; 1, with one line per include that does not.
 """
+import json
 import os
 import re
 import sys
 
 MODULE_LAYERS = ["host", "plugin", "snugview"]
 
-# Each simulated-host folder and the folders it is built on directly.
-SIMHOST_BUILT_ON = {
-    "text": [],
-    "state": [],
-    "engine": ["state", "text"],
-    "session": ["engine"],
-    "scene": ["engine"],
-    "picture": ["state", "text"],
-    "validator": ["session", "text"],
-    "tool": ["validator", "scene", "picture", "session"],
-}
+LAYERS_FILE = "simhost/layers.json"
+
+# Each simulated-host folder and the folders it is built on directly, from LAYERS_FILE.
+SIMHOST_BUILT_ON = {}
 
 TOP_FOLDERS = ("host/", "plugin/", "snugview/", "simhost/", "tests/", "bench/", "fuzz/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+
+
+def read_layers(root):
+    """Fills SIMHOST_BUILT_ON from the layers file; answers what is wrong with the file itself."""
+    with open(os.path.join(root, LAYERS_FILE), encoding="utf-8") as text:
+        table = json.load(text)
+    problems = []
+    for entry in table["folders"]:
+        folder = entry["folder"]
+        for lower in entry["built_on"]:
+            if lower not in SIMHOST_BUILT_ON:
+                problems.append(f"{LAYERS_FILE}: {folder}/ is built on {lower}/, which is not "
+                                "listed before it")
+        SIMHOST_BUILT_ON[folder] = list(entry["built_on"])
+    for name in sorted(os.listdir(os.path.join(root, "simhost"))):
+        if os.path.isdir(os.path.join(root, "simhost", name)) and name not in SIMHOST_BUILT_ON:
+            problems.append(f"{LAYERS_FILE}: simhost/{name}/ is missing from it")
+    return problems
 
 
 def below(folder):
@@ -86,9 +99,9 @@ def wrong_direction(source, target):
     if name is None:
         return f"simhost/{dst[1]}/ included from outside any simulated-host folder"
     if name not in SIMHOST_BUILT_ON:
-        return f"simhost/{name}/ is missing from the table of simulated-host folders"
+        return f"simhost/{name}/ is missing from {LAYERS_FILE}"
     if dst[1] not in SIMHOST_BUILT_ON:
-        return f"simhost/{dst[1]}/ is missing from the table of simulated-host folders"
+        return f"simhost/{dst[1]}/ is missing from {LAYERS_FILE}"
     if dst[1] not in below(name):
         return f"simhost/{name}/ is not built on simhost/{dst[1]}/"
     return None
@@ -96,10 +109,10 @@ def wrong_direction(source, target):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(
-        os.path.dirname(os.path.abspath(__file__)))
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     files = 0
     includes = 0
-    problems = []
+    problems = read_layers(root)
     for top in MODULE_LAYERS + ["simhost"]:
         for folder, _, names in os.walk(os.path.join(root, top)):
             for file_name in sorted(names):
@@ -123,7 +136,7 @@ def main():
     for problem in problems:
         print(problem)
     if problems:
-        print(f"include direction: {len(problems)} include(s) against the layering")
+        print(f"include direction: {len(problems)} problem(s) with the layering")
         return 1
     print(f"include direction: {includes} includes in {files} files, all pointing down")
     return 0

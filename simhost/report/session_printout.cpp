@@ -1,5 +1,5 @@
 // Readable forms of menus, views and the call log.
-#include "simhost/tool/session_report.h"
+#include "simhost/report/session_printout.h"
 
 #include "simhost/text/number_text.h"
 
@@ -24,8 +24,8 @@ std::string DescribeView(const simhost::View& view) {
            ShortestDecimal(visible.bottom) + " .. " + ShortestDecimal(visible.top);
 }
 
-void PrintCallLog(const simhost::SimHost& constHost, std::ostream& out) {
-    const simhost::CallLog& log = const_cast<simhost::SimHost&>(constHost).log();
+void PrintCallLog(const simhost::SimHost& host, std::ostream& out) {
+    const simhost::CallLog& log = host.log();
     const auto& messages = log.messages();
     const auto& calls = log.calls();
     size_t next = 0;
