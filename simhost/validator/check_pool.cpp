@@ -32,6 +32,7 @@ public:
         : options_(options), results_(options.checks.size()) {}
 
     std::vector<CheckResult> Run() {
+        RunStartupCheckFirst();
         const size_t workers = std::clamp<size_t>(options_.jobs, 1, results_.size());
         std::vector<std::thread> threads;
         for (size_t i = 1; i < workers; ++i)
@@ -46,19 +47,33 @@ public:
     }
 
 private:
+    // Alone and before any other, so that a module that hangs in start-up costs one time limit,
+    // not one per check running beside it.
+    void RunStartupCheckFirst() {
+        for (size_t index = 0; index < results_.size(); ++index) {
+            const ValidatorCheck& check = *options_.checks[index];
+            if (check.name != kStartupCheck)
+                continue;
+            CheckResult result = RunCheck(options_, check, index);
+            startupHangs_ = result.hungInStartup;
+            results_[index] = std::move(result);
+            TellFinishedInOrder();
+        }
+    }
+
     void Work() {
         std::unique_lock lock(mutex_);
         while (next_ < results_.size()) {
             const size_t index = next_++;
             const ValidatorCheck& check = *options_.checks[index];
+            if (results_[index])
+                continue;
             if (startupHangs_) {
                 results_[index] = SkippedForStartupHang(check);
             } else {
                 lock.unlock();
                 CheckResult result = RunCheck(options_, check, index);
                 lock.lock();
-                startupHangs_ =
-                    startupHangs_ || (result.hungInStartup && check.name == kStartupCheck);
                 results_[index] = std::move(result);
             }
             TellFinishedInOrder();
