@@ -1,19 +1,18 @@
 // simhost validate and the child side of each check.
 #include "simhost/tool/validate_command.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <regex>
-#include <thread>
 
 #include "simhost/text/printable_text.h"
 #include "simhost/validator/check_catalogue.h"
 #include "simhost/validator/check_runner.h"
 #include "simhost/validator/child_channel.h"
 #include "simhost/validator/last_words.h"
+#include "simhost/validator/parallel_work.h"
 #include "simhost/validator/reports.h"
 #include "simhost/validator/verdict.h"
 
@@ -89,7 +88,7 @@ bool Writable(const std::string& path, std::ostream& err) {
 } // namespace
 
 unsigned DefaultJobs() {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return simhost::ProcessorCount();
 }
 
 int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& err) {

@@ -2,11 +2,10 @@
 // results in the checks' order.
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "simhost/validator/check_runner.h"
+#include "simhost/validator/parallel_work.h"
 
 namespace simhost {
 
@@ -34,12 +33,7 @@ public:
     std::vector<CheckResult> Run() {
         RunStartupCheckFirst();
         const size_t workers = std::clamp<size_t>(options_.jobs, 1, results_.size());
-        std::vector<std::thread> threads;
-        for (size_t i = 1; i < workers; ++i)
-            threads.emplace_back([this] { Work(); });
-        Work();
-        for (std::thread& thread : threads)
-            thread.join();
+        RunOnThreads(static_cast<unsigned>(workers), [this] { Work(); });
         std::vector<CheckResult> results;
         for (std::optional<CheckResult>& result : results_)
             results.push_back(std::move(*result));
@@ -62,7 +56,7 @@ private:
     }
 
     void Work() {
-        std::unique_lock lock(mutex_);
+        lock_.lock();
         while (next_ < results_.size()) {
             const size_t index = next_++;
             const ValidatorCheck& check = *options_.checks[index];
@@ -71,13 +65,14 @@ private:
             if (startupHangs_) {
                 results_[index] = SkippedForStartupHang(check);
             } else {
-                lock.unlock();
+                lock_.unlock();
                 CheckResult result = RunCheck(options_, check, index);
-                lock.lock();
+                lock_.lock();
                 results_[index] = std::move(result);
             }
             TellFinishedInOrder();
         }
+        lock_.unlock();
     }
 
     // Called with the lock held.
@@ -90,7 +85,7 @@ private:
     }
 
     const ValidationOptions& options_;
-    std::mutex mutex_;
+    WorkLock lock_;
     std::vector<std::optional<CheckResult>> results_;
     size_t next_ = 0;
     size_t told_ = 0;
