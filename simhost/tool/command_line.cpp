@@ -3,7 +3,7 @@
 //   simhost run [--module FILE] SCENE [--choose LABEL] [--picture FILE.svg] [--html FILE]
 //               [--trace FILE.json] [--log]
 //   simhost validate [--module FILE] [--seed N] [--junit FILE] [--json FILE] [--only REGEX]
-//                    [--timeout S] [--list]
+//                    [--timeout S] [--jobs N] [--from K] [--list [--json [FILE]]]
 //   simhost session [--module FILE]
 //
 // Without --module the Snugview module this build made is used (see default_module.h).
@@ -97,7 +97,13 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             ->type_name("N");
     validateCommand->add_option("--junit", validate.junit, "write JUnit XML results")
         ->type_name("FILE");
-    validateCommand->add_option("--json", validate.json, "write JSON results")->type_name("FILE");
+    CLI::Option* jsonOption =
+        validateCommand
+            ->add_option("--json", validate.json,
+                         "write JSON results; with --list, the list as JSON (on the output "
+                         "without FILE)")
+            ->expected(0, 1)
+            ->type_name("FILE");
     validateCommand->add_option("--only", validate.only, "run only checks whose name matches")
         ->type_name("REGEX");
     validateCommand
@@ -106,6 +112,14 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         ->capture_default_str()
         ->type_name("S");
     validateCommand->add_flag("--list", validate.listOnly, "list the checks and stop");
+    std::string jobsText = std::to_string(simhost_tool::DefaultJobs());
+    validateCommand->add_option("--jobs", jobsText, "checks run at once, each in its own process")
+        ->capture_default_str()
+        ->type_name("N");
+    std::string fromText = "1";
+    validateCommand->add_option("--from", fromText, "start the fault sweeps at this host call")
+        ->capture_default_str()
+        ->type_name("K");
 
     CLI::App* sessionCommand = app.add_subcommand(
         "session", "start-up, notification, menu update and shut-down, with call counts");
@@ -149,6 +163,22 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             return 2;
         }
         validate.messageSeconds = *seconds;
+        validate.jsonGiven = jsonOption->count() != 0;
+        const std::optional<uint64_t> jobs =
+            simhost_tool::ReadWholeNumber("--jobs", jobsText, error);
+        const std::optional<uint64_t> from =
+            simhost_tool::ReadWholeNumber("--from", fromText, error);
+        if (!jobs || !from || *jobs < 1 || *jobs > 256 || *from < 1) {
+            std::cerr << "simhost: "
+                      << (!error.empty() ? error
+                          : !jobs || *jobs < 1 || *jobs > 256
+                              ? "--jobs: expected a whole number from 1 to 256, found " + jobsText
+                              : "--from: expected a host call number from 1, found " + fromText)
+                      << "\n";
+            return 2;
+        }
+        validate.jobs = static_cast<unsigned>(*jobs);
+        validate.from = *from;
         if (seedOption->count() != 0) {
             validate.seed = simhost_tool::ReadWholeNumber("--seed", seedText, error);
             if (!validate.seed) {

@@ -10,8 +10,11 @@
 #include "simhost/isolation/child_channel.h"
 #include "simhost/isolation/last_words.h"
 #include "simhost/text/printable_text.h"
+#include "simhost/validator/check_catalogue.h"
 #include "simhost/validator/check_runner.h"
+#include "simhost/validator/parallel_work.h"
 #include "simhost/validator/reports.h"
+#include "simhost/validator/verdict.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -27,19 +30,34 @@ std::string Seconds(double seconds) {
     return text;
 }
 
-const char* StatusWord(const simhost::CheckResult& check) {
-    if (check.passed)
+// Eight columns wide, failing statuses in capitals so that they stand out.
+const char* StatusWord(simhost::CheckStatus status) {
+    switch (status) {
+    case simhost::CheckStatus::Passed:
         return "  pass  ";
-    return check.skippedBecause.empty() ? "  FAIL  " : "  skip  ";
+    case simhost::CheckStatus::Warning:
+        return "  warn  ";
+    case simhost::CheckStatus::Skipped:
+        return "  skip  ";
+    case simhost::CheckStatus::Failed:
+        return "  FAIL  ";
+    case simhost::CheckStatus::Crashed:
+        return "  CRASH ";
+    case simhost::CheckStatus::Hung:
+        return "  HUNG  ";
+    }
+    return "  FAIL  ";
 }
 
 void PrintResult(const simhost::CheckResult& check, std::ostream& out) {
-    out << StatusWord(check) << check.name << "  (" << Seconds(check.seconds)
+    out << StatusWord(check.status) << check.name << "  (" << Seconds(check.seconds)
         << (check.faultsFired != 0 ? ", " + std::to_string(check.faultsFired) + " faults fired"
                                    : std::string())
         << ")\n";
     for (const std::string& problem : check.problems)
         out << "          " << problem << "\n";
+    for (const std::string& warning : check.warnings)
+        out << "          warning: " << warning << "\n";
     if (!check.skippedBecause.empty())
         out << "          skipped: " << check.skippedBecause << "\n";
     out.flush();
@@ -69,6 +87,10 @@ bool Writable(const std::string& path, std::ostream& err) {
 
 } // namespace
 
+unsigned DefaultJobs() {
+    return simhost::ProcessorCount();
+}
+
 int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<const simhost::ValidatorCheck*> checks;
     try {
@@ -83,6 +105,22 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
     }
     if (checks.empty()) {
         err << "simhost: no check matches --only " << options.only << "\n";
+        return 2;
+    }
+    if (options.listOnly && options.json.empty() && options.jsonGiven) {
+        simhost::WriteCheckList(checks, out);
+        return 0;
+    }
+    if (options.listOnly && !options.json.empty()) {
+        std::ofstream file(options.json, std::ios::binary | std::ios::trunc);
+        simhost::WriteCheckList(checks, file);
+        if (file.flush())
+            return 0;
+        err << "simhost: cannot write " << options.json << "\n";
+        return 2;
+    }
+    if (options.jsonGiven && options.json.empty()) {
+        err << "simhost: --json: a file is needed, but with --list\n";
         return 2;
     }
     if (options.listOnly) {
@@ -104,6 +142,8 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
                   1000000007u;
     run.checks = checks;
     run.messageSeconds = options.messageSeconds;
+    run.from = options.from;
+    run.jobs = options.jobs;
     run.onResult = [&out](const simhost::CheckResult& check) { PrintResult(check, out); };
     // A module that cannot be loaded would fail every check for one reason: say it once.
     const std::string unloadable = simhost::ProbeModuleLoad(run);
@@ -114,20 +154,19 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
     out << "Validating " << options.module << "\n"
         << "  seed " << run.seed
         << (options.seed ? "" : " (repeat with --seed " + std::to_string(run.seed) + ")") << ", "
-        << checks.size() << " checks; a check ends when one message takes over "
-        << options.messageSeconds << " s\n";
+        << checks.size() << " checks, " << options.jobs
+        << " at a time; a check ends when one message takes over " << options.messageSeconds
+        << " s\n";
     out.flush();
 
     const simhost::ValidationReport report = simhost::RunValidation(run);
-    const size_t failed = report.failures();
-    const size_t skipped = report.skips();
-    out << report.checks.size() << " checks: " << report.checks.size() - failed - skipped
-        << " passed, " << failed << " failed, " << skipped << " skipped; " << report.faultsFired()
-        << " faults fired; " << Seconds(report.seconds) << "\n";
     for (const simhost::CheckResult& check : report.checks) {
-        if (!check.passed && check.skippedBecause.empty())
-            out << "  failed: " << check.name << "\n";
+        if (simhost::IsFailing(check.status))
+            out << "  " << simhost::StatusName(check.status) << ": " << check.name
+                << "\n    reproduce: " << check.reproduce << "\n";
     }
+    out << report.faultsFired() << " faults fired; " << Seconds(report.seconds) << "\n"
+        << simhost::VerdictLine(report) << "\n";
     bool written = true;
     if (!options.junit.empty())
         written = WriteFile(options.junit, report, simhost::WriteJUnitReport, err) && written;
@@ -135,7 +174,7 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
         written = WriteFile(options.json, report, simhost::WriteJsonReport, err) && written;
     if (!written)
         return 2;
-    return failed == 0 ? 0 : 1;
+    return simhost::Passes(report) ? 0 : 1;
 }
 
 int RunCheckChild(int argc, char** argv) {

@@ -16,12 +16,18 @@ struct ValidateOptions {
     std::optional<uint64_t> seed; // unset: drawn from the clock and printed
     std::string junit;
     std::string json;
-    std::string only; // regular expression over check names; "" for all
+    bool jsonGiven = false; // --json, with or without a file
+    std::string only;       // regular expression over check names; "" for all
     double messageSeconds = simhost::kDefaultMessageSeconds; // --timeout
-    bool listOnly = false;
+    bool listOnly = false; // with json "": the list as JSON on the standard output
+    uint64_t from = 1;     // --from: the host call sweeps start at
+    unsigned jobs = 1;     // --jobs: checks run at once
 };
 
-// Exit status: 0 every check passed, 1 one failed, 2 bad usage (a bad pattern, no matching
+// One check at a time per core, as the default of --jobs.
+unsigned DefaultJobs();
+
+// Exit status: 0 PASS (verdict.h), 1 FAIL, 2 bad usage (a bad pattern, no matching
 // check, an output file that cannot be written, a module that cannot be loaded).
 int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& err);
 

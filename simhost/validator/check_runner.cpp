@@ -1,5 +1,4 @@
 // Running the checks in child processes, and the child's side of it.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "simhost/isolation/last_words.h"
 #include "simhost/text/printable_text.h"
 #include "simhost/validator/check_runner.h"
+#include "simhost/validator/reproduce_command.h"
 
 namespace simhost {
 
@@ -20,15 +20,18 @@ namespace {
 constexpr const char* kLoadProbe = "load-module";
 
 // The lines a child writes on its channel: "at N" before each sweep run (the host call it
-// fails), then "problem: ...", "note: ...", "skipped: REASON", "fired N", and "end pass",
+// fails), then "problem: ...", "warning: ...", "note: ...", "skipped: REASON", "fired N",
+// "failing-at N" (the sweep run that first found a problem), and "end pass",
 // "end fail" or "end skip" once the check is over; "last-words ..." and "violation-so-far ..."
 // when it ends early.
 struct ChildLines {
     std::vector<std::string> problems;
+    std::vector<std::string> warnings;
     std::string skippedBecause;
     std::vector<std::string> notes;
     uint64_t fired = 0;
     uint64_t lastRun = 0; // the host call the last sweep run failed; 0: none
+    uint64_t failingAt = 0;
     bool ended = false;
     bool endedFailing = false; // "end fail": then, and only then, the child's status is not 0
     std::optional<LastWords> lastWords;
@@ -42,6 +45,10 @@ ChildLines ReadChildLines(const std::vector<std::string>& channel) {
             lines.lastRun = std::strtoull(line.c_str() + 3, nullptr, 10);
         else if (line.starts_with("problem: "))
             lines.problems.push_back(PrintableText(line.substr(9)));
+        else if (line.starts_with("warning: "))
+            lines.warnings.push_back(PrintableText(line.substr(9)));
+        else if (line.starts_with("failing-at "))
+            lines.failingAt = std::strtoull(line.c_str() + 11, nullptr, 10);
         else if (line.starts_with("note: "))
             lines.notes.push_back(PrintableText(line.substr(6)));
         else if (line.starts_with("skipped: "))
@@ -88,6 +95,14 @@ struct ChildRun {
     }
 };
 
+// A run that did not finish ran past a time limit: the child's own watchdog, or the parent's.
+bool Hung(const ChildRun& run) {
+    return run.outcome.end == ChildOutcome::End::TimedOut ||
+           (run.lines.lastWords && run.lines.lastWords->how.starts_with("hung "));
+}
+
+constexpr const char* kStartupMessage = "SP Interface / Startup";
+
 // What ended a run that did not finish.
 std::string DescribeEnd(const ChildRun& run) {
     if (!run.lines.ended)
@@ -127,31 +142,67 @@ ChildRun RunChild(const ValidationOptions& options, const std::string& check, ui
 
 constexpr int kMaxSweepResumes = 5;
 
-CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& check,
-                        size_t index) {
+// The worst way any of its runs ended decides: a hang, then a crash, then what was found.
+CheckStatus StatusOf(const CheckResult& result, bool hung, bool crashed) {
+    if (hung)
+        return CheckStatus::Hung;
+    if (crashed)
+        return CheckStatus::Crashed;
+    if (!result.problems.empty())
+        return CheckStatus::Failed;
+    if (!result.skippedBecause.empty())
+        return CheckStatus::Skipped;
+    return result.warnings.empty() ? CheckStatus::Passed : CheckStatus::Warning;
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return text;
+}
+
+} // namespace
+
+CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& check, size_t index) {
     CheckResult result;
     result.name = check.name;
     result.description = check.description;
-    uint64_t from = 1;
+    bool hung = false;
+    bool crashed = false;
+    uint64_t from = options.from;
     for (int earlyEnds = 1;; ++earlyEnds) {
         const ChildRun run = RunChild(options, check.name, from,
                                       std::to_string(index) + "-" + std::to_string(earlyEnds));
         result.seconds += run.outcome.seconds;
         const ChildLines& lines = run.lines;
         result.problems.insert(result.problems.end(), lines.problems.begin(), lines.problems.end());
+        result.warnings.insert(result.warnings.end(), lines.warnings.begin(), lines.warnings.end());
         result.notes.insert(result.notes.end(), lines.notes.begin(), lines.notes.end());
         result.faultsFired += lines.fired;
+        if (result.firstFailingCall == 0)
+            result.firstFailingCall = lines.failingAt;
         if (run.finished()) {
             result.skippedBecause = lines.skippedBecause;
             break;
         }
+        if (Hung(run)) {
+            hung = true;
+            result.hungInStartup = run.lines.lastWords && !check.sweep &&
+                                   run.lines.lastWords->message == kStartupMessage;
+        } else
+            crashed = true;
         // A sanitizer or a runtime check that ends the process with a status counts too.
         std::string problem = DescribeEnd(run);
         const bool resumable = check.sweep && !lines.ended && lines.lastRun != 0 &&
                                run.outcome.end != ChildOutcome::End::NotStarted;
-        if (resumable)
+        if (resumable) {
             problem.insert(0, "in the run that fails host call " + std::to_string(lines.lastRun) +
                                   ": ");
+            if (result.firstFailingCall == 0)
+                result.firstFailingCall = lines.lastRun;
+        }
         result.problems.push_back(problem);
         for (const std::string& violation : lines.violationsSoFar)
             result.problems.push_back("  violation before that: " + violation);
@@ -172,32 +223,28 @@ CheckResult RunOneCheck(const ValidationOptions& options, const ValidatorCheck& 
     // A check with problems has failed, whatever else it said.
     if (!result.problems.empty())
         result.skippedBecause.clear();
-    result.passed = result.problems.empty() && result.skippedBecause.empty();
+    result.status = StatusOf(result, hung, crashed);
+    if (IsFailing(result.status))
+        result.reproduce = ReproduceCommand(options, result);
     return result;
 }
 
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    }
-    return text;
+size_t ValidationReport::count(CheckStatus status) const {
+    size_t counted = 0;
+    for (const CheckResult& check : checks)
+        counted += check.status == status ? 1 : 0;
+    return counted;
 }
-
-} // namespace
 
 size_t ValidationReport::failures() const {
     size_t failed = 0;
     for (const CheckResult& check : checks)
-        failed += check.passed || !check.skippedBecause.empty() ? 0 : 1;
+        failed += IsFailing(check.status) ? 1 : 0;
     return failed;
 }
 
 size_t ValidationReport::skips() const {
-    size_t skipped = 0;
-    for (const CheckResult& check : checks)
-        skipped += check.skippedBecause.empty() ? 0 : 1;
-    return skipped;
+    return count(CheckStatus::Skipped);
 }
 
 uint64_t ValidationReport::faultsFired() const {
@@ -205,21 +252,6 @@ uint64_t ValidationReport::faultsFired() const {
     for (const CheckResult& check : checks)
         fired += check.faultsFired;
     return fired;
-}
-
-ValidationReport RunValidation(const ValidationOptions& options) {
-    ValidationReport report;
-    report.module = options.module;
-    report.seed = options.seed;
-    const auto start = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < options.checks.size(); ++i) {
-        report.checks.push_back(RunOneCheck(options, *options.checks[i], i));
-        if (options.onResult)
-            options.onResult(report.checks.back());
-    }
-    report.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return report;
 }
 
 std::string ProbeModuleLoad(const ValidationOptions& options) {
@@ -251,9 +283,13 @@ int RunCheckInThisProcess(const std::string& name, const CheckOptions& options,
         check->run(options, [&writeLine](uint64_t n) { writeLine("at " + std::to_string(n)); });
     for (const std::string& problem : findings.problems)
         writeLine("problem: " + OneLine(problem));
+    for (const std::string& warning : findings.warnings)
+        writeLine("warning: " + OneLine(warning));
     for (const std::string& note : findings.notes)
         writeLine("note: " + OneLine(note));
     writeLine("fired " + std::to_string(findings.faultsFired));
+    if (findings.firstFailingCall != 0)
+        writeLine("failing-at " + std::to_string(findings.firstFailingCall));
     if (!findings.problems.empty()) {
         writeLine("end fail");
         return 1;

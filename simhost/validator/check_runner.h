@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "simhost/validator/check_status.h"
 #include "simhost/validator/checks.h"
 
 namespace simhost {
@@ -20,13 +21,19 @@ namespace simhost {
 struct CheckResult {
     std::string name;
     std::string description;
-    bool passed = false;
-    // Not empty: the check did not apply to the module, for this reason. A skipped check has
-    // not passed, and it has not failed either.
+    // Crashed and hung come from how the check's process ended, failed from what it found.
+    CheckStatus status = CheckStatus::Failed;
+    // Skipped: the check did not apply to the module, or exercised nothing, for this reason. A
+    // skipped check has not passed, and it has not failed either.
     std::string skippedBecause;
     std::vector<std::string> problems;
+    std::vector<std::string> warnings;
     std::vector<std::string> notes;
     uint64_t faultsFired = 0;
+    uint64_t firstFailingCall = 0; // a sweep: the host call a rerun should start at (0: none)
+    bool hungInStartup = false;    // the module did not answer start-up in time
+    // The one command that runs this check again as it ran here; "" unless it went wrong.
+    std::string reproduce;
     double seconds = 0;
 };
 
@@ -36,7 +43,8 @@ struct ValidationReport {
     std::vector<CheckResult> checks;
     double seconds = 0;
 
-    size_t failures() const;
+    size_t count(CheckStatus status) const;
+    size_t failures() const; // failed, crashed or hung
     size_t skips() const;
     uint64_t faultsFired() const;
 };
@@ -57,10 +65,20 @@ struct ValidationOptions {
     std::vector<const ValidatorCheck*> checks;
     double messageSeconds = kDefaultMessageSeconds;
     double processSeconds = kCheckProcessSeconds;
-    std::function<void(const CheckResult&)> onResult; // told as each check ends
+    uint64_t from = 1; // the host call sweeps start at
+    unsigned jobs = 1; // checks run at once, each in its own process
+    // Told of each check in the checks' order, whatever order they end in.
+    std::function<void(const CheckResult&)> onResult;
 };
 
+// Runs options.checks, options.jobs at a time. Once lifecycle/startup-shutdown has found that
+// the module hangs in start-up, the checks not yet started are skipped: every one of them
+// would wait out the same time limit to learn the same thing.
 ValidationReport RunValidation(const ValidationOptions& options);
+
+// Runs one check in child processes of its own (a sweep resumes past an early end); index
+// keeps its temporary files apart from those of checks running at the same time.
+CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& check, size_t index);
 
 // Loads the module in a child process, as every check does: "" when it loads, otherwise why it
 // does not ("cannot load ...: No such file or directory", "... has no PluginMain", a crash).

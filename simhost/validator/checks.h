@@ -25,6 +25,10 @@ struct CheckFindings {
     std::string skippedBecause;
     std::vector<std::string> notes;
     uint64_t faultsFired = 0; // planned failures that happened
+    // A sweep: the host call whose run first found a problem (0: none), where a rerun starts.
+    uint64_t firstFailingCall = 0;
+    // The check passed, yet found something a reader should know (never a rule broken).
+    std::vector<std::string> warnings;
 };
 
 // A sweep tells, before each run, which host call that run fails, so that whoever watches can

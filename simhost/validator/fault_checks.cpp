@@ -21,9 +21,11 @@ ValidatorCheck RefusedSuiteCheck(const GrantedSuite& suite) {
             RunValidationSession(host, ValidationDocuments(options.seed));
         AddProblems(findings, JudgeSession(host, steps));
         findings.faultsFired = host.faults().firedFaults().size();
-        findings.notes.push_back(findings.faultsFired == 0
-                                     ? "the module never asked for it"
-                                     : "start-up answered " + FormatResult(steps.front().result));
+        // A refusal that never happened tested nothing.
+        if (findings.faultsFired == 0)
+            findings.skippedBecause = "the module never asked for \"" + name + "\"";
+        else
+            findings.notes.push_back("start-up answered " + FormatResult(steps.front().result));
         return findings;
     };
     return {"refuse-suite/" + name, "\"" + name + "\" refused whenever it is asked for", false,
@@ -46,6 +48,8 @@ CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& pro
             RunValidationSession(host, ValidationDocuments(options.seed));
         const std::vector<std::string> problems = JudgeSession(host, steps);
         const bool fired = host.faults().fired();
+        if (!problems.empty() && findings.firstFailingCall == 0)
+            findings.firstFailingCall = n;
         if (!problems.empty() && ++runsWithProblems <= kProblemRunsShown) {
             const std::string failed =
                 fired ? host.faults().firedFaults().front().operation : "nothing";
@@ -65,6 +69,9 @@ CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& pro
     findings.notes.push_back(std::to_string(tally.runs) + " runs from host call " +
                              std::to_string(options.from) + ", " +
                              std::to_string(tally.faultsFired) + " faults fired");
+    if (tally.faultsFired == 0)
+        findings.skippedBecause = "no fault fired: the module made no host call from call " +
+                                  std::to_string(options.from) + " on that could be failed";
     return findings;
 }
 

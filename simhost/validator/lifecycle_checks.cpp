@@ -1,5 +1,7 @@
 // The lifecycle checks: start-up and shut-down, notifications, menu updates and commands,
 // unload, real reload, messages the module does not handle, and all of it repeated.
+#include <algorithm>
+
 #include "simhost/validator/check_support.h"
 
 namespace simhost::detail {
@@ -63,20 +65,30 @@ CheckFindings Notifications(const CheckOptions& options, const SweepProgress&) {
     SimHost host;
     if (!LoadForCheck(host, options, findings))
         return findings;
-    SessionPlan plan{{Step(Kind::Startup), PlannedStep::Action([&findings](SimHost& started) {
-                          findings.notes.push_back(
-                              std::to_string(started.plugins().notifiers().size()) +
-                              " notifier(s) registered");
+    size_t notifiers = 0;
+    SessionPlan plan{{Step(Kind::Startup), PlannedStep::Action([&](SimHost& started) {
+                          notifiers = started.plugins().notifiers().size();
+                          findings.notes.push_back(std::to_string(notifiers) +
+                                                   " notifier(s) registered");
                       }),
                       NotifyAll()}};
     Finish(plan);
-    RunChecked(host, plan, findings);
+    if (RunChecked(host, plan, findings) && notifiers == 0)
+        findings.skippedBecause = "the module registered no notifier to fire";
     return findings;
+}
+
+// An item check on a module that added no item has exercised nothing but start-up and
+// shut-down, which lifecycle/startup-shutdown judges already.
+void SkipWithoutItems(CheckFindings& findings, size_t mostItems, const char* what) {
+    if (mostItems == 0)
+        findings.skippedBecause = std::string("the module added no menu item ") + what;
 }
 
 CheckFindings MenuUpdates(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
-    ForEachDocument(options, findings, [](SimHost& host, CheckFindings& found) {
+    size_t mostItems = 0;
+    ForEachDocument(options, findings, [&mostItems](SimHost& host, CheckFindings& found) {
         const std::vector<Art*> selection = host.document().Selection();
         host.document().ClearSelection();
         SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach),
@@ -84,10 +96,14 @@ CheckFindings MenuUpdates(const CheckOptions& options, const SweepProgress&) {
                               for (Art* art : selection)
                                   started.document().Select(*art);
                           }),
-                          Step(Kind::UpdateEach)}};
+                          Step(Kind::UpdateEach),
+                          PlannedStep::Action([&mostItems](SimHost& started) {
+                              mostItems = std::max(mostItems, ModuleMenuItems(started).size());
+                          })}};
         Finish(plan);
         RunChecked(host, plan, found);
     });
+    SkipWithoutItems(findings, mostItems, "to update");
     return findings;
 }
 
@@ -96,10 +112,12 @@ CheckFindings MenuUpdates(const CheckOptions& options, const SweepProgress&) {
 // rules then too.
 CheckFindings MenuCommands(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
-    ForEachDocument(options, findings, [](SimHost& host, CheckFindings& found) {
+    size_t mostItems = 0;
+    ForEachDocument(options, findings, [&mostItems](SimHost& host, CheckFindings& found) {
         SessionPlan plan{
             {Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach), Step(Kind::ChooseEach),
-             PlannedStep::Action([&found](SimHost& started) {
+             PlannedStep::Action([&found, &mostItems](SimHost& started) {
+                 mostItems = std::max(mostItems, ModuleMenuItems(started).size());
                  found.notes.push_back(
                      std::to_string(ModuleMenuItems(started).size()) + " menu item(s), " +
                      std::to_string(started.messageBox().shown.size()) + " message(s) shown, " +
@@ -108,6 +126,7 @@ CheckFindings MenuCommands(const CheckOptions& options, const SweepProgress&) {
         Finish(plan);
         RunChecked(host, plan, found);
     });
+    SkipWithoutItems(findings, mostItems, "to choose");
     return findings;
 }
 

@@ -5,6 +5,7 @@
 
 #include "simhost/text/json_text.h"
 #include "simhost/text/xml_text.h"
+#include "simhost/validator/verdict.h"
 
 namespace simhost {
 
@@ -30,12 +31,6 @@ std::string JsonArray(const std::vector<std::string>& texts) {
     return array + "]";
 }
 
-const char* Status(const CheckResult& check) {
-    if (check.passed)
-        return "passed";
-    return check.skippedBecause.empty() ? "failed" : "skipped";
-}
-
 } // namespace
 
 void WriteJUnitReport(const ValidationReport& report, std::ostream& out) {
@@ -53,21 +48,24 @@ void WriteJUnitReport(const ValidationReport& report, std::ostream& out) {
     for (const CheckResult& check : report.checks) {
         out << "    <testcase classname=\"" << XmlEscape(Family(check.name)) << "\" name=\""
             << XmlEscape(check.name) << "\" time=\"" << Seconds(check.seconds) << "\"";
-        if (check.passed && check.notes.empty()) {
+        if (check.status == CheckStatus::Passed && check.notes.empty()) {
             out << "/>\n";
             continue;
         }
         out << ">\n";
-        if (!check.skippedBecause.empty())
+        if (check.status == CheckStatus::Skipped)
             out << "      <skipped message=\"" << XmlEscape(check.skippedBecause) << "\"/>\n";
-        else if (!check.passed) {
-            out << "      <failure message=\"" << XmlEscape(check.problems.front()) << "\">";
+        else if (IsFailing(check.status)) {
+            out << "      <failure type=\"" << StatusName(check.status) << "\" message=\""
+                << XmlEscape(check.problems.front()) << "\">";
             for (const std::string& problem : check.problems)
                 out << XmlEscape(problem) << "\n";
-            out << "</failure>\n";
+            out << "reproduce: " << XmlEscape(check.reproduce) << "\n</failure>\n";
         }
-        if (!check.notes.empty()) {
+        if (!check.notes.empty() || !check.warnings.empty()) {
             out << "      <system-out>";
+            for (const std::string& warning : check.warnings)
+                out << "warning: " << XmlEscape(warning) << "\n";
             for (const std::string& note : check.notes)
                 out << XmlEscape(note) << "\n";
             out << "</system-out>\n";
@@ -84,17 +82,25 @@ void WriteJsonReport(const ValidationReport& report, std::ostream& out) {
         const CheckResult& check = report.checks[i];
         out << (i == 0 ? "\n" : ",\n") << "    {\n      \"name\": " << JsonString(check.name)
             << ",\n      \"description\": " << JsonString(check.description)
-            << ",\n      \"status\": \"" << Status(check) << "\""
-            << ",\n      \"passed\": " << (check.passed ? "true" : "false")
+            << ",\n      \"status\": \"" << StatusName(check.status) << "\""
+            << ",\n      \"passed\": " << (IsPassing(check.status) ? "true" : "false")
             << ",\n      \"problems\": " << JsonArray(check.problems)
+            << ",\n      \"warnings\": " << JsonArray(check.warnings)
             << ",\n      \"notes\": " << JsonArray(check.notes) << ",\n      \"skipReason\": "
             << (check.skippedBecause.empty() ? "null" : JsonString(check.skippedBecause))
+            << ",\n      \"reproduce\": "
+            << (check.reproduce.empty() ? "null" : JsonString(check.reproduce))
             << ",\n      \"faultsFired\": " << check.faultsFired
             << ",\n      \"seconds\": " << JsonNumber(check.seconds) << "\n    }";
     }
-    out << (report.checks.empty() ? "]" : "\n  ]")
-        << ",\n  \"passed\": " << report.checks.size() - report.failures() - report.skips()
-        << ",\n  \"failed\": " << report.failures() << ",\n  \"skipped\": " << report.skips()
+    out << (report.checks.empty() ? "]" : "\n  ]") << ",\n  \"verdict\": \""
+        << (Passes(report) ? "PASS" : "FAIL") << "\""
+        << ",\n  \"passed\": " << report.count(CheckStatus::Passed)
+        << ",\n  \"warning\": " << report.count(CheckStatus::Warning)
+        << ",\n  \"failed\": " << report.count(CheckStatus::Failed)
+        << ",\n  \"crashed\": " << report.count(CheckStatus::Crashed)
+        << ",\n  \"hung\": " << report.count(CheckStatus::Hung)
+        << ",\n  \"skipped\": " << report.skips()
         << ",\n  \"faultsFired\": " << report.faultsFired()
         << ",\n  \"seconds\": " << JsonNumber(report.seconds) << "\n}\n";
 }

@@ -54,7 +54,7 @@ TEST_P(HungCheck, EndsByTheGuardWhoseLimitComesFirstAndSaysSo) {
     const simhost::CheckResult result = RunOneCheck(options, "lifecycle/menu-go");
 
     EXPECT_EQ(result.name, "lifecycle/menu-go");
-    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.status, simhost::CheckStatus::Hung) << simhost::StatusName(result.status);
     ASSERT_FALSE(result.problems.empty());
     EXPECT_EQ(result.problems[0].rfind(c.says, 0), 0u) << result.problems[0];
     EXPECT_GE(result.seconds, c.actsAt);
@@ -99,7 +99,8 @@ TEST_P(ChildVerdict, FailsTheCheckWhenOnlyOneGuardSeesTheFault) {
 
     const simhost::CheckResult result = RunOneCheck(options, "lifecycle/startup-shutdown");
 
-    EXPECT_FALSE(result.passed);
+    // The process did not end as a finished check does: that is a crash, whatever was found.
+    EXPECT_EQ(result.status, simhost::CheckStatus::Crashed) << simhost::StatusName(result.status);
     ASSERT_FALSE(result.problems.empty());
     EXPECT_EQ(result.problems[0].rfind(c.says, 0), 0u) << result.problems[0];
 }

@@ -80,4 +80,11 @@ ProgramRun RunSimhost(const std::vector<std::string>& arguments, const std::stri
     return run;
 }
 
+std::string LastLine(const std::string& output) {
+    const size_t end = output.ends_with('\n') ? output.size() - 1 : output.size();
+    const size_t newline = end == 0 ? std::string::npos : output.rfind('\n', end - 1);
+    const size_t start = newline == std::string::npos ? 0 : newline + 1;
+    return output.substr(start, end - start);
+}
+
 } // namespace cli_testing

@@ -30,4 +30,7 @@ std::string ScratchPath(const std::string& name);
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& text);
 
+// The output's last line, without its line end.
+std::string LastLine(const std::string& output);
+
 } // namespace cli_testing

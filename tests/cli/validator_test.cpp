@@ -18,6 +18,19 @@ nlohmann::json ReadJson(const std::string& path) {
     return nlohmann::json::parse(text, nullptr, false);
 }
 
+// How the console shows each status, eight columns wide.
+std::string StatusWord(const std::string& status) {
+    if (status == "failed")
+        return "  FAIL  ";
+    if (status == "crashed")
+        return "  CRASH ";
+    if (status == "hung")
+        return "  HUNG  ";
+    if (status == "skipped")
+        return "  skip  ";
+    return status == "passed" ? "  pass  " : "  warn  ";
+}
+
 TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
     const std::string json = ScratchPath("snugview-validate.json");
     const std::string junit = ScratchPath("snugview-validate.xml");
@@ -33,7 +46,12 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
     const nlohmann::json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     EXPECT_EQ(report["failed"], 0);
+    EXPECT_EQ(report["verdict"], "PASS");
     EXPECT_EQ(report["seed"], 11);
+    const std::string count = std::to_string(report["checks"].size());
+    EXPECT_EQ(LastLine(run.output), "PASS: " + count + " checks: " + count +
+                                        " passed, 0 failed, 0 crashed, 0 hung, "
+                                        "0 skipped");
     // Every kind of check ran: the lifecycle, each of the 93 suites refused, the one-shot sweeps
     // with and without outputs written, the persistent sweep, and the product's checks.
     size_t lifecycle = 0, refusals = 0, sweeps = 0, product = 0;
@@ -71,21 +89,24 @@ TEST(Validator, JudgesTheFailureReportOnlyWhereTheAlertsCanBeSeen) {
         const char* module;
         const char* status;
         const char* said; // a part of the silent-codes check's note or skip reason
+        int exitStatus;   // both skipped: nothing was exercised, which is no pass
     };
     for (const Case& c :
          {Case{"product", SNUGVIEW_MODULE_FILE, "passed",
                "17 silent codes and 4 codes beside them, each failing a fresh start-up, each "
-               "failing a reload"},
+               "failing a reload",
+               0},
           Case{"no-alerts", BROKEN_NOTIFIER_FAILS_FILE, "skipped",
                "start-up failing with 0x7368214E 'sh!N' showed no failure alert the host can "
-               "see"}}) {
+               "see",
+               1}}) {
         const std::string json = ScratchPath(std::string("failure-report-") + c.label + ".json");
 
         const ProgramRun run = RunSimhost({"validate", "--module", c.module, "--seed", "5",
                                            "--only", "^failure-report/", "--json", json},
                                           std::string("failure-report-") + c.label);
 
-        EXPECT_EQ(run.status(), 0) << c.label << ": " << run.output;
+        EXPECT_EQ(run.status(), c.exitStatus) << c.label << ": " << run.output;
         const nlohmann::json report = ReadJson(json);
         ASSERT_TRUE(report.is_object()) << c.label << ": no JSON report";
         ASSERT_EQ(report["checks"].size(), 2u) << c.label;
@@ -231,6 +252,9 @@ const BrokenModule kBrokenModules[] = {
     {"SharesOneVariableForNextSibling", BROKEN_SHARES_SIBLING_VARIABLE_FILE,
      "fault-sweep/persistent", "ArtGetNextSibling had been failed on purpose", nullptr,
      "^fault-sweep/persistent$"},
+    // SIGTERM ignored changes nothing: the watchdog ends the process from within.
+    {"HangsInStartUp", BROKEN_HANGS_IN_STARTUP_FILE, "lifecycle/startup-shutdown",
+     "the module did not answer SP Interface / Startup within 2 s", nullptr},
 };
 
 class BrokenModuleValidation : public ::testing::TestWithParam<BrokenModule> {};
@@ -248,10 +272,7 @@ TEST_P(BrokenModuleValidation, FailsWithTheCheckThatShowsTheFault) {
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
     EXPECT_EQ(run.status(), 1) << run.output;
-    EXPECT_NE(run.output.find(std::string("  FAIL  ") + c.failingCheck), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find(std::string("  failed: ") + c.failingCheck), std::string::npos)
-        << run.output;
+    EXPECT_EQ(LastLine(run.output).rfind("FAIL: ", 0), 0u) << run.output;
     const nlohmann::json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     bool found = false;
@@ -262,6 +283,13 @@ TEST_P(BrokenModuleValidation, FailsWithTheCheckThatShowsTheFault) {
         if (check["name"] != c.failingCheck)
             continue;
         found = true;
+        // Failed, crashed or hung, shown as such in the listing and in the summary.
+        const std::string status = check["status"];
+        EXPECT_TRUE(status == "failed" || status == "crashed" || status == "hung") << status;
+        EXPECT_NE(run.output.find(StatusWord(status) + c.failingCheck), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("  " + status + ": " + c.failingCheck), std::string::npos)
+            << run.output;
         EXPECT_FALSE(check["passed"].get<bool>());
         ASSERT_FALSE(check["problems"].empty());
         EXPECT_NE(check["problems"][0].get<std::string>().find(c.problem), std::string::npos)
@@ -299,7 +327,7 @@ TEST(Validator, KeepsEveryReportWellFormedWhateverTheModulePrints) {
             << what << " at byte " << where << ": " << text.substr(where > 40 ? where - 40 : 0, 80);
     }
     EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
-    EXPECT_NE(xml.find("<failure message=\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<failure type=\"crashed\" message=\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("\\x7F &lt;&amp;&quot;"), std::string::npos) << xml;
     const nlohmann::json report = nlohmann::json::parse(jsonText, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << jsonText;
@@ -364,13 +392,15 @@ TEST(Validator, PassesACorrectStandInOfTheProductOnEverySnugviewCheck) {
             std::string("standin-product-") + seed);
 
         EXPECT_EQ(run.status(), 0) << "seed " << seed << ": " << run.output;
-        EXPECT_NE(run.output.find("4 checks: 4 passed, 0 failed, 0 skipped"), std::string::npos)
+        EXPECT_EQ(LastLine(run.output),
+                  "PASS: 4 checks: 4 passed, 0 failed, 0 crashed, 0 hung, 0 skipped")
             << "seed " << seed << ": " << run.output;
     }
 }
 
 // The product checks judge the product alone: any other module has them skipped, with the
-// reason, and a skipped check is counted neither as passed nor as failed in any report.
+// reason, and a skipped check is counted neither as passed nor as failed in any report; a run
+// in which every check was skipped judged nothing, and is no pass.
 TEST(Validator, SkipsTheSnugviewChecksForAnotherModuleAndSaysWhy) {
     const std::string json = ScratchPath("not-the-product.json");
     const std::string junit = ScratchPath("not-the-product.xml");
@@ -383,12 +413,13 @@ TEST(Validator, SkipsTheSnugviewChecksForAnotherModuleAndSaysWhy) {
                     "^snugview/", "--json", json, "--junit", junit},
                    "not-the-product");
 
-    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_EQ(run.status(), 1) << run.output;
     EXPECT_EQ(PartsOutOfOrder(run.output, {"  skip  snugview/fit-view", "skipped: " + reason,
-                                           "  skip  snugview/about",
-                                           "4 checks: 0 passed, 0 failed, 4 skipped"}),
+                                           "  skip  snugview/about"}),
               "")
         << run.output;
+    EXPECT_EQ(LastLine(run.output), "FAIL: 4 checks: 0 passed, 0 failed, 0 crashed, 0 hung, 4 "
+                                    "skipped; every check was skipped: nothing was exercised");
     const nlohmann::json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     EXPECT_EQ(report["passed"], 0);

@@ -36,10 +36,14 @@
 //   BROKEN_KEEPS_INSTANCE       leaves its instance in the host's slot after shut-down
 //   BROKEN_COMMAND_FAILS        answers its menu command with a failure no host call gave it
 //   BROKEN_CALLS_UNCATALOGUED   calls an entry of "AI Art Suite" that the host does not offer
+//   BROKEN_DOES_NOTHING         acquires nothing, registers nothing, answers every message 0,
+//                               and writes through a null pointer on any menu message
+//   BROKEN_HANGS_IN_STARTUP     spins for ever in start-up, with SIGTERM ignored
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down, its instance in the host's slot
 // from start-up to shut-down.
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -391,6 +395,20 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
 #if defined(BROKEN_KEEPS_OLD_BASIC_SUITE)
     if (header->instance != nullptr)
         gBasic = InstanceOf(message)->basic;
+#endif
+#if defined(BROKEN_DOES_NOTHING)
+    if (Is(caller, "AI Menu")) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    return 0;
+#endif
+#if defined(BROKEN_HANGS_IN_STARTUP)
+    if (Is(caller, "SP Interface") && Is(selector, "Startup")) {
+        std::signal(SIGTERM, SIG_IGN);
+        for (volatile bool spinning = true; spinning;) {
+        }
+    }
 #endif
     if (Is(caller, "SP Interface") && Is(selector, "Startup")) {
 #if defined(BROKEN_PRINTS_SUCCESS_LINE)

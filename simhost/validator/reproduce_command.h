@@ -1,0 +1,15 @@
+// The one command line that runs a check again exactly as the validator ran it.
+#pragma once
+
+#include <string>
+
+#include "simhost/validator/check_runner.h"
+
+namespace simhost {
+
+// "PROGRAM validate --module FILE --only '^NAME$' --seed N", with "--from K" for a sweep that
+// went wrong at host call K and "--timeout S" when the limit was not the default; each word
+// quoted for the shell of this platform where it needs it.
+std::string ReproduceCommand(const ValidationOptions& options, const CheckResult& result);
+
+} // namespace simhost
