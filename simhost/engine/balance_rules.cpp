@@ -16,13 +16,19 @@ struct KeptByHost {
     uint64_t nullPops = 0;
 };
 
-// The granted suite the failed SuiteAcquire or SuiteRelease named: the first event that
-// answered the injected code.
+// The granted suite the failed SuiteAcquire or SuiteRelease named: the event that answered the
+// injected code, the nth such event for the nth fault of that operation.
 int FailedSuite(const SimHost& host, const FiredFault& fault) {
+    size_t earlier = 0;
+    for (const FiredFault& fired : const_cast<SimHost&>(host).faults().firedFaults()) {
+        if (&fired == &fault)
+            break;
+        earlier += fired.operation == fault.operation && fired.code == fault.code ? 1 : 0;
+    }
     const std::vector<SuiteEvent>& events =
         fault.operation == "SuiteAcquire" ? host.suiteAcquisitions() : host.suiteReleases();
     for (const SuiteEvent& event : events) {
-        if (event.result == fault.code)
+        if (event.result == fault.code && earlier-- == 0)
             return FindGrantedSuite(event.name.c_str(), event.version);
     }
     return -1;
@@ -48,12 +54,9 @@ void KeptSuites(const SimHost& host, const FiredFault& fault, BalanceRule rule, 
         kept.suites[later] = 1;
 }
 
-KeptByHost WhatTheHostKept(const SimHost& constHost, BalanceRule rule) {
+// What one failed call made the host keep.
+KeptByHost KeptByOneFault(SimHost& host, const FiredFault& fault, BalanceRule rule) {
     KeptByHost kept;
-    SimHost& host = const_cast<SimHost&>(constHost);
-    if (!host.faults().fired())
-        return kept;
-    const FiredFault& fault = host.faults().firedFaults().front();
     const std::string& operation = fault.operation;
     const bool anyModule = rule == BalanceRule::AnyModule;
     if (fault.outputs == Outputs::NotWritten) {
@@ -69,6 +72,21 @@ KeptByHost WhatTheHostKept(const SimHost& constHost, BalanceRule rule) {
     }
     if (operation == "SuiteAcquire" || operation == "SuiteRelease")
         KeptSuites(host, fault, rule, kept);
+    return kept;
+}
+
+KeptByHost WhatTheHostKept(const SimHost& constHost, BalanceRule rule) {
+    KeptByHost kept;
+    SimHost& host = const_cast<SimHost&>(constHost);
+    for (const FiredFault& fault : host.faults().firedFaults()) {
+        const KeptByHost one = KeptByOneFault(host, fault, rule);
+        for (size_t i = 0; i < kGrantedSuiteCount; ++i)
+            kept.suites[i] += one.suites[i];
+        kept.strings += one.strings;
+        kept.artLists += one.artLists;
+        kept.contexts += one.contexts;
+        kept.nullPops += one.nullPops;
+    }
     return kept;
 }
 

@@ -11,6 +11,7 @@ const std::vector<ValidatorCheck>& ValidatorChecks() {
         detail::AddFaultSweepChecks(all);
         detail::AddProductChecks(all);
         detail::AddFailureReportChecks(all);
+        detail::AddSequenceChecks(all);
         return all;
     }();
     return checks;

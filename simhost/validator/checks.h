@@ -48,6 +48,7 @@ void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks);
 void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
 void AddProductChecks(std::vector<ValidatorCheck>& checks);
 void AddFailureReportChecks(std::vector<ValidatorCheck>& checks);
+void AddSequenceChecks(std::vector<ValidatorCheck>& checks);
 } // namespace detail
 
 } // namespace simhost
