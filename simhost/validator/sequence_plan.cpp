@@ -137,7 +137,7 @@ std::vector<SequenceStep> DrawSteps(std::mt19937_64& random, size_t length, size
                                                           {Kind::About, 1},
                                                           {Kind::Unload, 2},
                                                           {Kind::QuitNotify, 1},
-                                                          {Kind::Shutdown, 1}}};
+                                                          {Kind::Shutdown, 2}}};
     int total = 0;
     for (const Weighted& each : kRunning)
         total += each.weight;

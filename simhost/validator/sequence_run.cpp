@@ -1,6 +1,8 @@
 // One random sequence, run and judged.
 #include "simhost/validator/sequence_run.h"
 
+#include <optional>
+
 #include "simhost/session/session_judge.h"
 #include "simhost/validator/validation_session.h"
 
@@ -10,20 +12,36 @@ namespace {
 
 using Kind = SequenceStep::Kind;
 
-// The module's n-th item that opens no submenu (from 1), by key; "" when it has fewer.
-std::string ChoosableItemKey(SimHost& host, size_t n) {
-    size_t seen = 0;
-    for (const MenuItem* item : ModuleMenuItems(host)) {
-        if (item->submenu == nullptr && ++seen == n)
-            return item->key;
+// The module's items that open no submenu, in the order it added them.
+std::vector<MenuItem*> ChoosableItems(SimHost& host) {
+    std::vector<MenuItem*> items;
+    for (MenuItem* item : ModuleMenuItems(host)) {
+        if (item->submenu == nullptr)
+            items.push_back(item);
     }
-    return "";
+    return items;
 }
 
-// The planned step that sends step, resolved now, at its turn: which item a number names is
-// known only once the module has added its items.
-PlannedStep Planned(SimHost& host, const SequenceStep& step, bool& skip) {
-    skip = false;
+// The item number n of the session (from 1) chosen. The host keeps the items an earlier session
+// added, under the same keys, so the item is sent by its handle; past the session's last item,
+// nothing is sent.
+std::optional<StepRecord> Choose(SimHost& host, size_t itemsBeforeSession, size_t n) {
+    const std::vector<MenuItem*> items = ChoosableItems(host);
+    const size_t index = itemsBeforeSession + n - 1;
+    if (index >= items.size())
+        return std::nullopt;
+    StepRecord record{0, "Go '" + items[index]->key + "'"};
+    try {
+        record.result = host.MenuGo(items[index]->handle());
+    } catch (...) {
+        record.threw = true;
+    }
+    record.slotEmpty = host.instanceSlot() == nullptr;
+    return record;
+}
+
+// The planned step that sends step.
+PlannedStep Planned(const SequenceStep& step) {
     switch (step.kind) {
     case Kind::Startup:
         return PlannedStep::Of(PlannedStep::Kind::Startup);
@@ -31,11 +49,7 @@ PlannedStep Planned(SimHost& host, const SequenceStep& step, bool& skip) {
         return PlannedStep::NotifyEachExcept(host::kApplicationShutdownNotifierKind);
     case Kind::Update:
         return PlannedStep::Of(PlannedStep::Kind::UpdateEach);
-    case Kind::Choose: {
-        std::string key = ChoosableItemKey(host, step.item);
-        skip = key.empty();
-        return PlannedStep::Of(PlannedStep::Kind::ChooseKey, std::move(key));
-    }
+    case Kind::Choose: // sent by Choose
     case Kind::About:
         return PlannedStep::Message("SP Interface", "About");
     case Kind::Unload:
@@ -73,12 +87,17 @@ std::vector<StepRecord> RunSequence(SimHost& host, const SequencePlan& plan) {
         documents[plan.document].build(host);
     PlanSequenceFaults(host, plan.faults);
     std::vector<StepRecord> records;
+    size_t itemsBeforeSession = 0;
     for (size_t i = 0; i < plan.steps.size(); ++i) {
-        bool skip = false;
-        const PlannedStep step = Planned(host, plan.steps[i], skip);
-        if (skip)
-            continue;
-        for (StepRecord& record : RunSession(host, SessionPlan{{step}})) {
+        const SequenceStep& step = plan.steps[i];
+        if (step.kind == Kind::Startup)
+            itemsBeforeSession = ChoosableItems(host).size();
+        std::vector<StepRecord> sent;
+        if (step.kind != Kind::Choose)
+            sent = RunSession(host, SessionPlan{{Planned(step)}});
+        else if (std::optional<StepRecord> chosen = Choose(host, itemsBeforeSession, step.item))
+            sent.push_back(*chosen);
+        for (StepRecord& record : sent) {
             record.planIndex = i;
             records.push_back(std::move(record));
         }

@@ -24,6 +24,8 @@
 //   BROKEN_KEEPS_INSTANCE       leaves its instance in the host's slot after shut-down
 //   BROKEN_COMMAND_FAILS        answers its menu command with a failure no host call gave it
 //   BROKEN_CALLS_UNCATALOGUED   calls an entry of "AI Art Suite" that the host does not offer
+//   BROKEN_LEAKS_IN_SECOND_SESSION keeps the art list of its command once it has been started a
+//                               second time in one load (shut down, then started again)
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down, its instance in the host's slot
 // from start-up to shut-down.
@@ -102,6 +104,8 @@ void ReleaseAll(bool atShutdown) {
 }
 
 Handle gItem = nullptr;
+// Start-ups since the code was loaded.
+[[maybe_unused]] int gStartups = 0;
 
 void Install(MessageHeader* header) {
     HostTextHandle label = nullptr;
@@ -169,6 +173,10 @@ Result Command(Handle plugin) {
     gMatching->MatchingFindArt(&targeted, 1, &list, &count);
 #if defined(BROKEN_LEAKS_WHEN_EMPTY)
     if (count == 0)
+        return 0;
+#endif
+#if defined(BROKEN_LEAKS_IN_SECOND_SESSION)
+    if (gStartups > 1)
         return 0;
 #endif
 #if defined(BROKEN_HANGS_ON_COMMAND)
@@ -300,6 +308,7 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
             return result;
         }
         Install(header);
+        ++gStartups;
 #if defined(BROKEN_REPORTS_FAILURES)
         header->instance = new ReportState;
 #else
