@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 constexpr const char* kFormat = "simhost-sequence";
 constexpr int kVersion = 1;
 // A replay file is a few hundred bytes; anything far larger is not one.
-constexpr size_t kLargestFile = 1024 * 1024;
+constexpr size_t kLargestFile = size_t{1024} * 1024;
 
 const char* OutputsName(Outputs outputs) {
     return outputs == Outputs::Written ? "written" : "not-written";
