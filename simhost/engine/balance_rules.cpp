@@ -16,20 +16,25 @@ struct KeptByHost {
     uint64_t nullPops = 0;
 };
 
-// The granted suite the failed SuiteAcquire or SuiteRelease named: the first event that
-// answered the injected code.
+// The granted suite the failed SuiteAcquire or SuiteRelease named: the event that answered the
+// injected code, the nth such event for the nth fault of that operation.
 int FailedSuite(const SimHost& host, const FiredFault& fault) {
+    size_t earlier = 0;
+    for (const FiredFault& fired : host.faults().firedFaults()) {
+        if (&fired == &fault)
+            break;
+        earlier += fired.operation == fault.operation && fired.code == fault.code ? 1 : 0;
+    }
     const std::vector<SuiteEvent>& events =
         fault.operation == "SuiteAcquire" ? host.suiteAcquisitions() : host.suiteReleases();
     for (const SuiteEvent& event : events) {
-        if (event.result == fault.code)
+        if (event.result == fault.code && earlier-- == 0)
             return FindGrantedSuite(event.name.c_str(), event.version);
     }
     return -1;
 }
 
-void KeptSuites(const SimHost& host, const FiredFault& fault, uint64_t times, BalanceRule rule,
-                KeptByHost& kept) {
+void KeptSuites(const SimHost& host, const FiredFault& fault, BalanceRule rule, KeptByHost& kept) {
     const bool didNoWork = fault.outputs == Outputs::NotWritten;
     const int failed = FailedSuite(host, fault);
     if (fault.operation == "SuiteAcquire") {
@@ -37,9 +42,8 @@ void KeptSuites(const SimHost& host, const FiredFault& fault, uint64_t times, Ba
             kept.suites[static_cast<size_t>(failed)] = 1;
         return;
     }
-    // Each failed release may have ended a release run.
     if (rule == BalanceRule::AnyModule) {
-        kept.suites.assign(kGrantedSuiteCount, static_cast<uint32_t>(times));
+        kept.suites.assign(kGrantedSuiteCount, 1);
         return;
     }
     if (failed < 0)
@@ -50,31 +54,38 @@ void KeptSuites(const SimHost& host, const FiredFault& fault, uint64_t times, Ba
         kept.suites[later] = 1;
 }
 
-KeptByHost WhatTheHostKept(const SimHost& host, BalanceRule rule) {
+// What one failed call made the host keep.
+KeptByHost KeptByOneFault(const SimHost& host, const FiredFault& fault, BalanceRule rule) {
     KeptByHost kept;
-    if (!host.faults().fired())
-        return kept;
-    const FiredFault& fault = host.faults().firedFaults().front();
     const std::string& operation = fault.operation;
     const bool anyModule = rule == BalanceRule::AnyModule;
-    // A fault that persists fails the operation again and again, each time keeping what that
-    // call kept.
-    uint64_t times = 0;
-    for (const FiredFault& fired : host.faults().firedFaults())
-        times += fired.operation == operation && fired.outputs == fault.outputs ? 1 : 0;
     if (fault.outputs == Outputs::NotWritten) {
-        kept.strings = times * (operation == "TextDestroy");
-        kept.artLists = times * (operation == "MemoryReleaseHandle");
-        kept.contexts = times * (operation == "ContextPopApp");
-        kept.nullPops = times * (operation == "ContextPushApp");
+        kept.strings = operation == "TextDestroy";
+        kept.artLists = operation == "MemoryReleaseHandle";
+        kept.contexts = operation == "ContextPopApp";
+        kept.nullPops = operation == "ContextPushApp";
     } else {
-        kept.strings = times * (operation == "TextCreateFromBytes");
-        kept.artLists = times * (anyModule && (operation == "MatchingFindArt" ||
-                                               operation == "MatchingFindArtInArt"));
-        kept.contexts = times * (anyModule && operation == "ContextPushApp");
+        kept.strings = operation == "TextCreateFromBytes";
+        kept.artLists =
+            anyModule && (operation == "MatchingFindArt" || operation == "MatchingFindArtInArt");
+        kept.contexts = anyModule && operation == "ContextPushApp";
     }
     if (operation == "SuiteAcquire" || operation == "SuiteRelease")
-        KeptSuites(host, fault, times, rule, kept);
+        KeptSuites(host, fault, rule, kept);
+    return kept;
+}
+
+KeptByHost WhatTheHostKept(const SimHost& host, BalanceRule rule) {
+    KeptByHost kept;
+    for (const FiredFault& fault : host.faults().firedFaults()) {
+        const KeptByHost one = KeptByOneFault(host, fault, rule);
+        for (size_t i = 0; i < kGrantedSuiteCount; ++i)
+            kept.suites[i] += one.suites[i];
+        kept.strings += one.strings;
+        kept.artLists += one.artLists;
+        kept.contexts += one.contexts;
+        kept.nullPops += one.nullPops;
+    }
     return kept;
 }
 

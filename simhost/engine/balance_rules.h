@@ -4,8 +4,8 @@
 // What a failed host call itself made the host keep is not held against the module: a release
 // that did none of its work keeps what it was to take back; an acquisition or creation that did
 // its work yet answered a failure keeps what it made (a module rightly takes a failure as
-// "nothing was handed out"). Only the operation of the first fault that fired is looked at,
-// each of its failures counted (a persistent fault fails it again and again).
+// "nothing was handed out"). Every fault that fired is looked at, and what each kept adds up: a
+// fault that keeps failing one operation keeps something at each call.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 //               [--trace FILE.json] [--log]
 //   simhost validate [--module FILE] [--seed N] [--junit FILE] [--json FILE] [--only REGEX]
 //                    [--timeout S] [--jobs N] [--from K] [--list [--json [FILE]]]
-//   simhost session [--module FILE]
+//   simhost session [--module FILE] [--replay SEQUENCE.json]
 //
 // Without --module the Snugview module this build made is used (see default_module.h).
 // Exit status: 0 clean, 1 a violation, a failure the module should not give, a crash or a
@@ -27,6 +27,7 @@
 #include "simhost/tool/run_command.h"
 #include "simhost/tool/run_in_child.h"
 #include "simhost/tool/validate_command.h"
+#include "simhost/validator/sequence_replay.h"
 
 namespace {
 
@@ -123,6 +124,12 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
 
     CLI::App* sessionCommand = app.add_subcommand(
         "session", "start-up, notification, menu update and shut-down, with call counts");
+    std::string replay;
+    sessionCommand
+        ->add_option("--replay", replay,
+                     "run the message sequence of this file instead (as `validate` writes it "
+                     "for a failing sequence/random)")
+        ->type_name("SEQUENCE.json");
 
     try {
         app.parse(static_cast<int>(arguments.size()), arguments.data());
@@ -190,6 +197,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     }
     if (sessionCommand->parsed()) {
         return inChild([&](std::ostream& out, std::ostream& err) {
+            if (!replay.empty())
+                return simhost::ReplaySequence(module, replay, out, err);
             return RunBasicSession(module, out, err);
         });
     }

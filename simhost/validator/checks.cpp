@@ -12,6 +12,7 @@ const std::vector<ValidatorCheck>& ValidatorChecks() {
         detail::AddPersistentSweepCheck(all);
         detail::AddProductChecks(all);
         detail::AddFailureReportChecks(all);
+        detail::AddSequenceChecks(all);
         return all;
     }();
     return checks;

@@ -53,6 +53,7 @@ void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
 void AddPersistentSweepCheck(std::vector<ValidatorCheck>& checks);
 void AddProductChecks(std::vector<ValidatorCheck>& checks);
 void AddFailureReportChecks(std::vector<ValidatorCheck>& checks);
+void AddSequenceChecks(std::vector<ValidatorCheck>& checks);
 } // namespace detail
 
 } // namespace simhost

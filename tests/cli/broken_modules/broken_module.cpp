@@ -39,6 +39,8 @@
 //   BROKEN_DOES_NOTHING         acquires nothing, registers nothing, answers every message 0,
 //                               and writes through a null pointer on any menu message
 //   BROKEN_HANGS_IN_STARTUP     spins for ever in start-up, with SIGTERM ignored
+//   BROKEN_LEAKS_IN_SECOND_SESSION keeps the art list of its command once it has been started a
+//                               second time in one load (shut down, then started again)
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down, its instance in the host's slot
 // from start-up to shut-down.
@@ -119,6 +121,8 @@ void ReleaseAll(bool atShutdown) {
 }
 
 Handle gItem = nullptr;
+// Start-ups since the code was loaded.
+[[maybe_unused]] int gStartups = 0;
 
 void Install(MessageHeader* header) {
     HostTextHandle label = nullptr;
@@ -228,6 +232,10 @@ Result Command(Handle plugin) {
 #endif
 #if defined(BROKEN_LEAKS_WHEN_EMPTY)
     if (count == 0)
+        return 0;
+#endif
+#if defined(BROKEN_LEAKS_IN_SECOND_SESSION)
+    if (gStartups > 1)
         return 0;
 #endif
 #if defined(BROKEN_HANGS_ON_COMMAND)
@@ -424,6 +432,7 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
             return result;
         }
         Install(header);
+        ++gStartups;
         auto* instance = new Instance{};
         instance->basic = header->basic;
         instance->command = &Command;

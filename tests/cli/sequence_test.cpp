@@ -1,0 +1,128 @@
+// sequence/random: a module that breaks a rule only in some order of messages fails it with a
+// sequence shrunk to the few messages that show the fault, and `simhost session --replay` runs
+// that sequence again to the same judgement; the Snugview module passes it whatever the seed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli_support.h"
+
+namespace cli_testing {
+namespace {
+
+struct OrderFault {
+    const char* label;
+    const char* module;
+    const char* document;           // the document the shrunk sequence runs on
+    std::vector<std::string> steps; // the shrunk sequence
+    const char* problem;            // what the judge says of it
+};
+
+void PrintTo(const OrderFault& c, std::ostream* out) {
+    *out << c.label;
+}
+
+const OrderFault kOrderFaults[] = {
+    {"LeaksOnlyWhenNothingIsSelected",
+     BROKEN_LEAKS_WHEN_EMPTY_FILE,
+     "nothing selected",
+     {"startup", "choose 1", "shutdown"},
+     "at the end: 1 art list(s) left"},
+    {"ReleasesTwiceOnlyInAPlainGroup",
+     BROKEN_RELEASES_TWICE_IN_PLAIN_GROUP_FILE,
+     "a plain group",
+     {"startup", "choose 1", "shutdown"},
+     "violation: MemoryReleaseHandle: not a live memory handle"},
+    // No fixed plan of the validator starts the module twice in one load.
+    {"LeaksOnlyInASecondSession",
+     BROKEN_LEAKS_IN_SECOND_SESSION_FILE,
+     nullptr,
+     {"startup", "shutdown", "startup", "choose 1", "shutdown"},
+     "at the end: 1 art list(s) left"},
+};
+
+// The replay file the check's report names.
+std::string ReplayFileOf(const std::string& problems) {
+    const std::string marker = " --replay ";
+    const size_t at = problems.find(marker);
+    if (at == std::string::npos)
+        return "";
+    const size_t from = at + marker.size();
+    return problems.substr(from, problems.find_first_of("\"\n", from) - from);
+}
+
+class SequenceCheck : public ::testing::TestWithParam<OrderFault> {};
+
+TEST_P(SequenceCheck, ShrinksTheFailingSequenceAndReplaysIt) {
+    const OrderFault& c = GetParam();
+    const std::string json = ScratchPath(std::string("sequence-") + c.label + ".json");
+
+    const ProgramRun run = RunSimhost({"validate", "--module", c.module, "--seed", "5", "--only",
+                                       "^sequence/random$", "--json", json},
+                                      std::string("sequence-") + c.label);
+
+    EXPECT_EQ(run.status(), 1) << run.output;
+    const nlohmann::json report = nlohmann::json::parse(ReadWholeFile(json), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << "no JSON report";
+    ASSERT_EQ(report["checks"].size(), 1u);
+    const std::string problems = report["checks"][0]["problems"].dump(2);
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
+    const std::string replay = ReplayFileOf(problems);
+    ASSERT_FALSE(replay.empty()) << problems;
+    const nlohmann::json written = nlohmann::json::parse(ReadWholeFile(replay), nullptr, false);
+    ASSERT_TRUE(written.is_object()) << replay;
+    EXPECT_EQ(written["steps"].get<std::vector<std::string>>(), c.steps) << written.dump(2);
+    EXPECT_TRUE(written["faults"].empty()) << written.dump(2);
+    if (c.document != nullptr) {
+        EXPECT_EQ(written["document"]["name"], c.document) << written.dump(2);
+    }
+
+    const ProgramRun replayed = RunSimhost({"session", "--module", c.module, "--replay", replay},
+                                           std::string("sequence-replay-") + c.label);
+
+    EXPECT_EQ(replayed.status(), 1) << replayed.output;
+    EXPECT_EQ(
+        PartsOutOfOrder(replayed.output, {"  Startup -> 0\n", "Judged: rules broken\n", c.problem}),
+        "")
+        << replayed.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, SequenceCheck, ::testing::ValuesIn(kOrderFaults),
+                         [](const ::testing::TestParamInfo<OrderFault>& info) {
+                             return info.param.label;
+                         });
+
+TEST(SequenceCheck, PassesTheSnugviewModuleWhateverTheSeed) {
+    for (const char* seed : {"1", "5", "11", "18446744073709551615"}) {
+        const ProgramRun run = RunSimhost({"validate", "--module", SNUGVIEW_MODULE_FILE, "--seed",
+                                           seed, "--only", "^sequence/random$"},
+                                          std::string("sequence-snugview-") + seed);
+
+        EXPECT_EQ(run.status(), 0) << "seed " << seed << ": " << run.output;
+        EXPECT_NE(run.output.find("1 checks: 1 passed"), std::string::npos)
+            << "seed " << seed << ": " << run.output;
+    }
+}
+
+// A replay file the host would not send as written is refused before anything runs.
+TEST(SequenceCheck, RefusesAReplayFileOutOfTheHostsOrder) {
+    const std::string file = ScratchPath("sequence-out-of-order.json");
+    WriteWholeFile(file, R"({"format": "simhost-sequence", "version": 1,
+        "document": {"seed": 5, "index": 0, "name": "nothing selected"},
+        "steps": ["startup", "reload", "shutdown"], "faults": []})");
+
+    const ProgramRun run = RunSimhost(
+        {"session", "--module", SNUGVIEW_MODULE_FILE, "--replay", file}, "sequence-out-of-order");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_NE(run.output.find("at /steps: the host would not send this order: step 2 (reload): "
+                              "the module is already running"),
+              std::string::npos)
+        << run.output;
+}
+
+} // namespace
+} // namespace cli_testing
