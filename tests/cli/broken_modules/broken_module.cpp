@@ -203,10 +203,12 @@ void Release(ArtList list) {
     gBasic->SuiteRelease("AI Context Suite", 10);
 }
 
-// Entry 5 of "AI Art Suite" is reserved space the host fills with a trap.
+// Entry 5 of "AI Art Suite" is reserved space the host fills with a trap. Called as the host's
+// entries are made, answering a result, so that only the entry itself is wrong.
 [[maybe_unused]] void CallUncataloguedEntry() {
+    using ReservedEntry = Result (*)();
     const HostEntry* entries = reinterpret_cast<const HostEntry*>(gArt);
-    entries[5]();
+    reinterpret_cast<ReservedEntry>(entries[5])();
 }
 
 Result Command(Handle plugin) {

@@ -346,8 +346,10 @@ void FitView() {
         count = 0;
     IntRect united{};
     int32_t counted = 0;
+#if defined(BROKEN_AVERAGES_CENTRES)
     double sumX = 0.0;
     double sumY = 0.0;
+#endif
     for (int32_t i = 0; i < count; ++i) {
         const Handle art = (*list)[i];
         int16_t type = 0;
@@ -364,8 +366,10 @@ void FitView() {
             continue;
 #endif
         (void)mapped;
+#if defined(BROKEN_AVERAGES_CENTRES)
         sumX += bounds.left + (bounds.right - bounds.left) * 0.5;
         sumY += bounds.top - (bounds.top - bounds.bottom) * 0.5;
+#endif
         if (counted++ == 0) {
             united = rect;
             continue;
