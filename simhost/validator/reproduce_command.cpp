@@ -32,14 +32,23 @@ bool NeedsQuotes(const std::string& word) {
     return false;
 }
 
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+} // namespace
+
 #ifdef _WIN32
-// cmd.exe and PowerShell both keep a double-quoted word whole; a name never holds '"'.
-std::string Quoted(const std::string& word) {
+// cmd.exe and PowerShell both keep a double-quoted word whole; neither a check's name nor a
+// Windows path can hold '"'.
+std::string ShellQuoted(const std::string& word) {
     return NeedsQuotes(word) ? "\"" + word + "\"" : word;
 }
 #else
 // A POSIX shell takes everything between single quotes as it is, but a single quote itself.
-std::string Quoted(const std::string& word) {
+std::string ShellQuoted(const std::string& word) {
     if (!NeedsQuotes(word))
         return word;
     std::string quoted = "'";
@@ -49,17 +58,10 @@ std::string Quoted(const std::string& word) {
 }
 #endif
 
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
-    return text;
-}
-
-} // namespace
-
 std::string ReproduceCommand(const ValidationOptions& options, const CheckResult& result) {
-    std::string command = Quoted(options.program) + " validate --module " + Quoted(options.module) +
-                          " --only " + Quoted(ExactPattern(result.name)) + " --seed " +
+    std::string command = ShellQuoted(options.program) + " validate --module " +
+                          ShellQuoted(options.module) + " --only " +
+                          ShellQuoted(ExactPattern(result.name)) + " --seed " +
                           std::to_string(options.seed);
     if (result.firstFailingCall != 0)
         command += " --from " + std::to_string(result.firstFailingCall);

@@ -13,6 +13,7 @@
 
 #include "simhost/isolation/child_process.h"
 #include "simhost/validator/check_support.h"
+#include "simhost/validator/reproduce_command.h"
 #include "simhost/validator/sequence_file.h"
 #include "simhost/validator/sequence_run.h"
 #include "simhost/validator/sequence_shrink.h"
@@ -28,19 +29,10 @@ constexpr size_t kMostFaults = 2;
 constexpr size_t kShrinkTrials = 3000;
 constexpr size_t kProblemsShown = 5;
 
-// A path or name as a shell reads it back.
-std::string ShellWord(const std::string& text) {
-    if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVW"
-                                                "XYZ0123456789/._-+=:,@") == std::string::npos)
-        return text;
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
+// Quoted for this platform's shell: a Windows path holds backslashes, which a POSIX-style quote
+// would leave wrapped in quotes that cmd.exe keeps as part of the name.
 std::string ReplayCommand(const std::string& module, const std::string& file) {
-    return "simhost session --module " + ShellWord(module) + " --replay " + ShellWord(file);
+    return "simhost session --module " + ShellQuoted(module) + " --replay " + ShellQuoted(file);
 }
 
 // How many items the module can have chosen, from a start-up of its own.

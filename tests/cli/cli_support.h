@@ -30,6 +30,9 @@ std::string ScratchPath(const std::string& name);
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& text);
 
+// The words of a command line as a shell would split it, quotes of either kind taken off.
+std::vector<std::string> ShellWords(const std::string& line);
+
 // The output's last line, without its line end.
 std::string LastLine(const std::string& output);
 

@@ -44,14 +44,19 @@ const OrderFault kOrderFaults[] = {
      "at the end: 1 art list(s) left"},
 };
 
-// The replay file the check's report names.
-std::string ReplayFileOf(const std::string& problems) {
+// The replay file the check's report names, read from the problems themselves (not their JSON
+// text, which doubles a Windows path's backslashes) and unquoted as the shell would.
+std::string ReplayFileOf(const nlohmann::json& problems) {
     const std::string marker = " --replay ";
-    const size_t at = problems.find(marker);
-    if (at == std::string::npos)
-        return "";
-    const size_t from = at + marker.size();
-    return problems.substr(from, problems.find_first_of("\"\n", from) - from);
+    for (const nlohmann::json& problem : problems) {
+        const std::string text = problem.get<std::string>();
+        const size_t at = text.find(marker);
+        if (at == std::string::npos)
+            continue;
+        const std::vector<std::string> words = ShellWords(text.substr(at + marker.size()));
+        return words.empty() ? "" : words[0];
+    }
+    return "";
 }
 
 class SequenceCheck : public ::testing::TestWithParam<OrderFault> {};
@@ -70,7 +75,7 @@ TEST_P(SequenceCheck, ShrinksTheFailingSequenceAndReplaysIt) {
     ASSERT_EQ(report["checks"].size(), 1u);
     const std::string problems = report["checks"][0]["problems"].dump(2);
     EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
-    const std::string replay = ReplayFileOf(problems);
+    const std::string replay = ReplayFileOf(report["checks"][0]["problems"]);
     ASSERT_FALSE(replay.empty()) << problems;
     const nlohmann::json written = nlohmann::json::parse(ReadWholeFile(replay), nullptr, false);
     ASSERT_TRUE(written.is_object()) << replay;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -28,35 +29,6 @@ std::string StatusWord(const std::string& status) {
     if (status == "skipped")
         return "  skip  ";
     return status == "passed" ? "  pass  " : "  warn  ";
-}
-
-// The words of a command line as a shell would split it, quotes of either kind taken off.
-std::vector<std::string> ShellWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    char quote = 0;
-    for (char c : line) {
-        if (quote != 0 && c == quote) {
-            quote = 0;
-        } else if (quote != 0) {
-            word += c;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-            inWord = true;
-        } else if (c == ' ') {
-            if (inWord)
-                words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
 }
 
 struct StatusCase {
@@ -174,7 +146,11 @@ TEST(ValidatorVerdict, PrintsForEachFailureTheCommandThatReproducesIt) {
         std::vector<std::string> words =
             ShellWords(run.output.substr(start, run.output.find('\n', start) - start));
         ASSERT_GT(words.size(), 2u) << c.label;
-        EXPECT_EQ(words[0], SIMHOST_PROGRAM) << c.label;
+        // The program names itself in its platform's own form (backslashes on Windows, where
+        // cmd.exe runs it so); the same file either way.
+        EXPECT_EQ(std::filesystem::path(words[0]).lexically_normal().string(),
+                  std::filesystem::path(SIMHOST_PROGRAM).lexically_normal().string())
+            << c.label;
         const std::string command = run.output.substr(start, run.output.find('\n', start) - start);
         EXPECT_NE(command.find(std::string("--seed 5")), std::string::npos) << command;
         EXPECT_NE(command.find("--timeout 2"), std::string::npos) << command;
