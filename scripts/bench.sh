@@ -5,11 +5,10 @@
 # Each case and its baseline run back to back as a pair, N times (default 7), the pairs of all
 # cases taking turns; the table gives per case the median of the pairs' ratios and their range,
 # so that a machine whose speed drifts during the run disturbs the ratios less. A few minutes.
-# BENCH_BUILD_DIR chooses the build folder (default build/bench). Does its own set-up.
+# Builds in the preset's own folder, build/bench. Does its own set-up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --bench
-build=${BENCH_BUILD_DIR:-build/bench}
-cmake --preset bench -B "$build" >/dev/null
-cmake --build "$build" -j2 --target snugview_bench
-"$build/bench/snugview_bench" "$@"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j2 --target snugview_bench
+build/bench/bench/snugview_bench "$@"

@@ -10,26 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_support.h"
+#include "validator_output.h"
 
 namespace cli_testing {
 namespace {
-
-nlohmann::json ReadJson(const std::string& path) {
-    return nlohmann::json::parse(ReadWholeFile(path), nullptr, false);
-}
-
-// How the console shows each status, eight columns wide.
-std::string StatusWord(const std::string& status) {
-    if (status == "failed")
-        return "  FAIL  ";
-    if (status == "crashed")
-        return "  CRASH ";
-    if (status == "hung")
-        return "  HUNG  ";
-    if (status == "skipped")
-        return "  skip  ";
-    return status == "passed" ? "  pass  " : "  warn  ";
-}
 
 struct StatusCase {
     const char* label;
