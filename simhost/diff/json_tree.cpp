@@ -340,8 +340,10 @@ private:
                 ++i;
             return i > from;
         };
-        const bool leadingZero = i < text_.size() && text_[i] == '0';
-        if (!digits() || (leadingZero && i - start > (text_[start] == '-' ? 2u : 1u))) {
+        // A leading zero stands alone: what follows it is not part of the number.
+        if (i < text_.size() && text_[i] == '0') {
+            ++i;
+        } else if (!digits()) {
             at_ = i;
             return Fail("expected a number", true);
         }
