@@ -109,8 +109,10 @@ CallValue HandleValue(const char* name, Handle handle, std::string described, bo
     return value;
 }
 
-CallValue HandleListValue(const char* name, std::vector<Handle> handles, std::string described) {
+CallValue HandleListValue(const char* name, Handle list, std::vector<Handle> handles,
+                          std::string described) {
     CallValue value = Make(name, ValueKind::HandleList);
+    value.list = list;
     value.handles = std::move(handles);
     value.text = std::move(described);
     return value;

@@ -22,7 +22,7 @@ enum class ValueKind : uint8_t {
     ArtRect,    // numbers: left, top, right, bottom in artwork coordinates (y up)
     ViewRect,   // numbers: left, top, right, bottom in view units (y down)
     Handle,     // handles[0]; text: what the host knew it as when the call was made
-    HandleList, // handles; text: how many and the first few by name
+    HandleList, // handles; list: the list's own handle; text: how many and the first few by name
 };
 
 struct CallValue {
@@ -33,6 +33,9 @@ struct CallValue {
     int64_t integer = 0;
     std::string text;
     std::vector<Handle> handles;
+    // A list's own handle, which the module later gives back: a reader of the calls can tell which
+    // list a release names only by it.
+    Handle list = nullptr;
 };
 using CallValues = std::vector<CallValue>;
 
@@ -48,7 +51,8 @@ CallValue ArtRectValue(const char* name, const RealRect* rect); // null: Null
 CallValue ViewRectValue(const char* name, const IntRect* rect); // null: Null
 CallValue HandleValue(const char* name, Handle handle, std::string described,
                       bool labelled = false);
-CallValue HandleListValue(const char* name, std::vector<Handle> handles, std::string described);
+CallValue HandleListValue(const char* name, Handle list, std::vector<Handle> handles,
+                          std::string described);
 
 // "{0, 10, 10, 0}", "art 'mask'", "mask 0x1000": one value as the log line shows it.
 std::string FormatValue(const CallValue& value);

@@ -221,10 +221,10 @@ function artName(id) { const o = byId.get(id); return o ? o.name : id === null ?
 
 function showFacts() {
   const d = trace.document;
-  $("title").textContent = "Session of " + trace.scene;
-  document.title = "simhost: " + trace.scene;
+  $("title").textContent = "Session of " + trace.run.scene;
+  document.title = "simhost: " + trace.run.scene;
   const facts = [
-    "module " + trace.module,
+    "module " + trace.run.module + " (" + trace.run.platform + ")",
     d.objectCount + " objects, " + d.objects.length + " drawn" +
       (d.objectsOmitted ? ", " + d.objectsOmitted + " left out (the selection is drawn first)" : ""),
     "window " + W + " x " + H + " view units",

@@ -6,6 +6,14 @@ namespace simhost::trace {
 
 namespace {
 
+// What tells two runs of one module apart by their nature rather than by what the module did is
+// kept together under "run", so that a reader comparing sessions can set it aside in one piece.
+#ifdef _WIN32
+constexpr const char* kPlatform = "windows";
+#else
+constexpr const char* kPlatform = "linux";
+#endif
+
 Json ViewJson(const View& view) {
     return Json{{"center", Json::array({view.center.h, view.center.v})},
                 {"zoom", view.zoom},
@@ -77,9 +85,8 @@ Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
 
     return Json{
         {"format", "simhost-session-trace"},
-        {"version", 1},
-        {"scene", input.scene},
-        {"module", input.module},
+        {"version", kTraceVersion},
+        {"run", {{"scene", input.scene}, {"module", input.module}, {"platform", kPlatform}}},
         {"window", Json::array({host.view().width, host.view().height})},
         {"zoomLimits", Json::array({host.view().minZoom, host.view().maxZoom})},
         {"before", ViewJson(input.before)},

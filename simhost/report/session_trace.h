@@ -15,6 +15,10 @@
 
 namespace simhost {
 
+// The trace's format version: 2 moved the scene and module into "run", beside the platform, and
+// gave each art list its own handle.
+inline constexpr int kTraceVersion = 2;
+
 struct TraceMenuItem {
     std::string path; // "View > Snugview"
     bool enabled;

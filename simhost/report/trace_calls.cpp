@@ -1,6 +1,7 @@
 // Host calls in the session trace: each argument and output tagged with what it is, art named by
 // its number in the document so that a reader can point at it.
 #include "simhost/report/trace_json.h"
+#include "simhost/text/pointer_text.h"
 
 namespace simhost::trace {
 
@@ -55,6 +56,7 @@ Json ValueJson(const CallValue& value, const ArtIds& ids, size_t maxList) {
             art.push_back(id ? Json(*id) : Json(nullptr));
         }
         return Json{{"list", value.text},
+                    {"address", PointerText(value.list)},
                     {"count", value.handles.size()},
                     {"art", art},
                     {"artOmitted", value.handles.size() - art.size()}};

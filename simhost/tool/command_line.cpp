@@ -5,10 +5,12 @@
 //   simhost validate [--module FILE] [--seed N] [--junit FILE] [--json FILE] [--only REGEX]
 //                    [--timeout S] [--jobs N] [--from K] [--list [--json [FILE]]]
 //   simhost session [--module FILE] [--replay SEQUENCE.json]
+//   simhost diff A.json B.json
 //
 // Without --module the Snugview module this build made is used (see default_module.h).
 // Exit status: 0 clean, 1 a violation, a failure the module should not give, a crash or a
-// failed check, 2 bad usage, a bad scene or a module that cannot be loaded.
+// failed check, 2 bad usage, a bad scene or a module that cannot be loaded. `diff`: 0 the same
+// behaviour, 1 different, 2 a file that is not a session trace.
 //
 // `run`, `session` and every check of `validate` run the module in a child process (this
 // program started again with a hidden first argument), so that a module that crashes, hangs or
@@ -23,6 +25,7 @@
 
 #include "simhost/session/basic_session.h"
 #include "simhost/tool/default_module.h"
+#include "simhost/tool/diff_command.h"
 #include "simhost/tool/number_arguments.h"
 #include "simhost/tool/run_command.h"
 #include "simhost/tool/run_in_child.h"
@@ -131,6 +134,13 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
                      "for a failing sequence/random)")
         ->type_name("SEQUENCE.json");
 
+    simhost_tool::DiffOptions diff;
+    CLI::App* diffCommand = app.add_subcommand(
+        "diff", "compare two session traces (simhost run --trace): what the module did "
+                "differently");
+    diffCommand->add_option("a", diff.a, "the first trace")->required()->type_name("A.json");
+    diffCommand->add_option("b", diff.b, "the second trace")->required()->type_name("B.json");
+
     try {
         app.parse(static_cast<int>(arguments.size()), arguments.data());
     } catch (const CLI::ParseError& error) {
@@ -138,6 +148,9 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         return status == 0 ? 0 : 2;
     }
 
+    // Traces are compared without running anything: no module is needed.
+    if (diffCommand->parsed())
+        return simhost_tool::DiffTraces(diff, std::cout, std::cerr);
     if (module.empty()) {
         module = simhost_tool::DefaultModulePath(program.c_str());
         if (module.empty()) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "cli_support.h"
+#include "simhost/text/json_text.h"
 
 namespace cli_testing {
 namespace {
@@ -33,7 +34,17 @@ TEST(RunReport, TheTraceHoldsTheFitAndEveryCall) {
     ASSERT_EQ(run.status(), 0) << run.output;
     EXPECT_NE(run.output.find("Trace " + trace), std::string::npos) << run.output;
     const std::string text = ReadWholeFile(trace);
-    EXPECT_EQ(text.rfind("{\"format\":\"simhost-session-trace\",\"version\":1,", 0), 0u) << text;
+    // What differs between runs by nature sits apart from the session, under "run".
+    EXPECT_EQ(text.rfind("{\"format\":\"simhost-session-trace\",\"version\":2,\"run\":{\"scene\":" +
+                             simhost::JsonString(Example("clipped-artwork.json")) + ",\"module\":",
+                         0),
+              0u)
+        << text;
+#ifdef _WIN32
+    EXPECT_NE(text.find(",\"platform\":\"windows\"},\"window\":"), std::string::npos);
+#else
+    EXPECT_NE(text.find(",\"platform\":\"linux\"},\"window\":"), std::string::npos);
+#endif
     // The mask's bounds went into the union and the view was centred on them.
     EXPECT_NE(text.find("\"measured\":[100.0,300.0,400.0,100.0],"), std::string::npos);
     EXPECT_NE(text.find("\"center\":{\"point\":[250.0,200.0],"), std::string::npos);

@@ -181,7 +181,7 @@ Result Find(const char* operation, Handle within, const ArtMatchSpec* specs, int
         handles.reserve(matched.size());
         for (const Art* art : matched)
             handles.push_back(art->handle());
-        return CallValues{HandleListValue("list", std::move(handles), Names(matched))};
+        return CallValues{HandleListValue("list", *list, std::move(handles), Names(matched))};
     });
 }
 

@@ -1,0 +1,202 @@
+// The messages and the host calls compared: each change named with the call's operation, its
+// place in each trace and, for a call changed, the fields that changed.
+#include "simhost/diff/call_key.h"
+#include "simhost/diff/diff_sections.h"
+#include "simhost/diff/value_text.h"
+
+namespace simhost::diff {
+
+namespace {
+
+std::string MessageNumber(int64_t index) {
+    return "message " + std::to_string(index + 1);
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        text.append(text.empty() ? "" : "; ").append(part);
+    return text;
+}
+
+class CallLines {
+public:
+    CallLines(const SessionRecord& a, const SessionRecord& b, const InternedText& texts,
+              const TraceDiff& diff)
+        : a_(a), b_(b), texts_(texts), correspondence_(a, b, diff) {}
+
+    void Add(const Row& row, std::vector<std::string>& changes) {
+        switch (row.kind) {
+        case RowKind::Same:
+            if (!SameMessage(row))
+                changes.push_back(Changed(row));
+            return;
+        case RowKind::Changed:
+            changes.push_back(Changed(row));
+            return;
+        case RowKind::Added:
+            changes.push_back("call added: #" + Seq(b_, row.b) + " in B " + During(b_, row.b) +
+                              ": " + Line(b_, row.b));
+            return;
+        case RowKind::Removed:
+            changes.push_back("call removed: #" + Seq(a_, row.a) + " in A " + During(a_, row.a) +
+                              ": " + Line(a_, row.a));
+            return;
+        case RowKind::MovedHere:
+            changes.push_back("call moved: #" + Seq(a_, row.a) + " in A -> #" + Seq(b_, row.b) +
+                              " in B " + During(b_, row.b) + ": " + Line(b_, row.b));
+            return;
+        case RowKind::MovedAway:
+            return;
+        }
+    }
+
+    bool SameMessage(const Row& row) const {
+        const uint32_t a = a_.places[static_cast<size_t>(row.a)].message;
+        const uint32_t b = b_.places[static_cast<size_t>(row.b)].message;
+        if (a == kOutsideMessages || b == kOutsideMessages)
+            return a == b;
+        return correspondence_.Messages(a, b);
+    }
+
+private:
+    static std::string Seq(const SessionRecord& record, int64_t index) {
+        return std::to_string(record.places[static_cast<size_t>(index)].seq);
+    }
+
+    CallFields Fields(const SessionRecord& record, int64_t index) const {
+        return ReadCallKey(texts_.Text(record.calls[static_cast<size_t>(index)].key));
+    }
+
+    std::string Line(const SessionRecord& record, int64_t index) const {
+        return CallLine(Fields(record, index));
+    }
+
+    static std::string MessageName(const SessionRecord& record, uint32_t message) {
+        if (message == kOutsideMessages)
+            return "outside any message";
+        return record.messageNames[message];
+    }
+
+    static std::string During(const SessionRecord& record, int64_t index) {
+        const uint32_t message = record.places[static_cast<size_t>(index)].message;
+        if (message == kOutsideMessages)
+            return "outside any message";
+        return "during " + MessageNumber(message) + " " + record.messageNames[message];
+    }
+
+    std::string Changed(const Row& row) const {
+        const CallFields a = Fields(a_, row.a);
+        const CallFields b = Fields(b_, row.b);
+        std::vector<std::string> parts;
+        if (a.suite != b.suite)
+            parts.push_back("suite " + a.suite + " -> " + b.suite);
+        if (a.op != b.op)
+            parts.push_back("op " + a.op + " -> " + b.op);
+        ValueChanges("passed", a.passed, b.passed, parts);
+        ValueChanges("written", a.written, b.written, parts);
+        if (a.result != b.result)
+            parts.push_back("result " + a.result + " -> " + b.result);
+        if (a.injected != b.injected)
+            parts.push_back(a.injected ? "failed on purpose in A only"
+                                       : "failed on purpose in B only");
+        if (!SameMessage(row)) {
+            const uint32_t messageA = a_.places[static_cast<size_t>(row.a)].message;
+            const uint32_t messageB = b_.places[static_cast<size_t>(row.b)].message;
+            parts.push_back("made during " + MessageNumber(messageA) + " " +
+                            MessageName(a_, messageA) + " -> " + MessageNumber(messageB) + " " +
+                            MessageName(b_, messageB));
+        }
+        const std::string seqA = Seq(a_, row.a);
+        const std::string seqB = Seq(b_, row.b);
+        return "call " + a.op + " #" + seqA + (seqA == seqB ? "" : " (#" + seqB + " in B)") + ": " +
+               Joined(parts);
+    }
+
+    const SessionRecord& a_;
+    const SessionRecord& b_;
+    const InternedText& texts_;
+    Correspondence correspondence_;
+};
+
+std::string PartialNote(const char* side, const SessionRecord& record) {
+    const CallsOmitted& omitted = *record.callsOmitted;
+    return std::string(side) + " is partial: it lists " + std::to_string(record.calls.size()) +
+           " of " + std::to_string(record.callCount) + " host calls (" +
+           std::to_string(omitted.count) + " left out, #" + std::to_string(omitted.from) + " to #" +
+           std::to_string(omitted.to) + ")";
+}
+
+} // namespace
+
+DiffSection CompareMessages(const SessionRecord& a, const SessionRecord& b,
+                            const InternedText& texts, const ItemAlignment& messages) {
+    DiffSection section{"Messages", RowSummary(messages, a.messages.size(), b.messages.size()), {}};
+    auto result = [&](const SessionRecord& record, int64_t index) {
+        return std::string(
+            MessageResult(texts.Text(record.messages[static_cast<size_t>(index)].key)));
+    };
+    auto name = [](const SessionRecord& record, int64_t index) {
+        return record.messageNames[static_cast<size_t>(index)];
+    };
+    auto number = [](int64_t index) { return std::to_string(index + 1); };
+    for (const Row& row : messages.rows) {
+        switch (row.kind) {
+        case RowKind::Same:
+        case RowKind::MovedAway:
+            break;
+        case RowKind::Changed:
+            section.changes.push_back("message " + number(row.a) +
+                                      (row.a == row.b ? "" : " (" + number(row.b) + " in B)") +
+                                      " " + name(a, row.a) + ": result " + result(a, row.a) +
+                                      " -> " + result(b, row.b));
+            break;
+        case RowKind::Added:
+            section.changes.push_back("message added: " + number(row.b) + " in B, " +
+                                      name(b, row.b) + ", result " + result(b, row.b));
+            break;
+        case RowKind::Removed:
+            section.changes.push_back("message removed: " + number(row.a) + " in A, " +
+                                      name(a, row.a) + ", result " + result(a, row.a));
+            break;
+        case RowKind::MovedHere:
+            section.changes.push_back("message moved: " + number(row.a) + " in A -> " +
+                                      number(row.b) + " in B, " + name(b, row.b));
+            break;
+        }
+    }
+    return section;
+}
+
+DiffSection CompareCalls(const SessionRecord& a, const SessionRecord& b, const InternedText& texts,
+                         const TraceDiff& diff) {
+    DiffSection section{"Calls", "", {}};
+    if (diff.partial) {
+        section.summary = "not compared: " + *diff.partial;
+        return section;
+    }
+    CallLines lines(a, b, texts, diff);
+    size_t otherMessage = 0;
+    for (const Row& row : diff.calls.rows) {
+        if (row.kind == RowKind::Same && !lines.SameMessage(row))
+            ++otherMessage;
+        lines.Add(row, section.changes);
+    }
+    section.summary = RowSummary(diff.calls, a.calls.size(), b.calls.size());
+    if (otherMessage != 0)
+        section.summary += (section.summary.starts_with("same") ? ", but " : ", ") +
+                           std::to_string(otherMessage) + " made during another message";
+    return section;
+}
+
+std::optional<std::string> PartialCalls(const SessionRecord& a, const SessionRecord& b) {
+    if (a.callsOmitted && b.callsOmitted)
+        return PartialNote("A", a) + "; " + PartialNote("B", b);
+    if (a.callsOmitted)
+        return PartialNote("A", a);
+    if (b.callsOmitted)
+        return PartialNote("B", b);
+    return std::nullopt;
+}
+
+} // namespace simhost::diff

@@ -1,0 +1,95 @@
+// What the sections share: links judged by the alignment, values cut to a readable length, the
+// counts of a section's summary.
+#include <array>
+#include <map>
+
+#include "simhost/diff/call_key.h"
+#include "simhost/diff/diff_sections.h"
+#include "simhost/diff/value_text.h"
+
+namespace simhost::diff {
+
+bool Correspondence::Calls(int64_t seqA, int64_t seqB) const {
+    if (seqA == kNoLink || seqB == kNoLink)
+        return seqA == seqB;
+    if (diff_.partial)
+        return true;
+    const std::optional<size_t> a = a_.CallIndex(static_cast<uint64_t>(seqA));
+    const std::optional<size_t> b = b_.CallIndex(static_cast<uint64_t>(seqB));
+    if (!a || !b)
+        return !a && !b && seqA == seqB;
+    return diff_.calls.partnerA[*a] == static_cast<int64_t>(*b);
+}
+
+bool Correspondence::Messages(int64_t a, int64_t b) const {
+    if (a == kNoLink || b == kNoLink)
+        return a == b;
+    const std::vector<int64_t>& partners = diff_.messages.partnerA;
+    if (a < 0 || static_cast<size_t>(a) >= partners.size())
+        return a == b;
+    return partners[static_cast<size_t>(a)] == b;
+}
+
+bool Correspondence::Linked(const Link& a, const Link& b) const {
+    if (a.kind != b.kind)
+        return false;
+    return a.kind == LinkKind::Call ? Calls(a.target, b.target) : Messages(a.target, b.target);
+}
+
+// "passed.art 'mask' (object 2) -> 'photo' (object 3)" for each value that differs.
+void ValueChanges(const char* side, std::string_view a, std::string_view b,
+                  std::vector<std::string>& parts) {
+    const std::string prefix = *side != '\0' ? std::string(side) + "." : std::string();
+    const auto valuesB = SplitValues(b);
+    std::map<std::string_view, std::string_view> onlyInB(valuesB.begin(), valuesB.end());
+    for (const auto& [name, value] : SplitValues(a)) {
+        const auto found = onlyInB.find(name);
+        if (found == onlyInB.end()) {
+            parts.push_back(prefix + std::string(name) + " " + Shorten(value) + " -> none");
+            continue;
+        }
+        if (found->second != value)
+            parts.push_back(prefix + std::string(name) + " " + Shorten(value) + " -> " +
+                            Shorten(found->second));
+        onlyInB.erase(found);
+    }
+    for (const auto& [name, value] : valuesB) {
+        if (onlyInB.count(name) != 0)
+            parts.push_back(prefix + std::string(name) + " none -> " + Shorten(value));
+    }
+}
+
+std::string LinkText(const Link& link) {
+    if (link.target == kNoLink)
+        return "none";
+    if (link.kind == LinkKind::Message)
+        return "message " + std::to_string(link.target + 1);
+    return "#" + std::to_string(link.target);
+}
+
+std::string RowSummary(const ItemAlignment& alignment, size_t inA, size_t inB) {
+    std::array<size_t, 6> counts{};
+    for (const Row& row : alignment.rows)
+        ++counts[static_cast<size_t>(row.kind)];
+    const std::string sizes = inA == inB
+                                  ? std::to_string(inA) + " in each"
+                                  : std::to_string(inA) + " in A, " + std::to_string(inB) + " in B";
+    std::string parts;
+    const std::array<std::pair<RowKind, const char*>, 4> named = {{{RowKind::Added, "added"},
+                                                                   {RowKind::Removed, "removed"},
+                                                                   {RowKind::Changed, "changed"},
+                                                                   {RowKind::MovedHere, "moved"}}};
+    for (const auto& [kind, name] : named) {
+        const size_t count = counts[static_cast<size_t>(kind)];
+        if (count != 0)
+            parts.append(parts.empty() ? "" : ", ")
+                .append(std::to_string(count))
+                .append(" ")
+                .append(name);
+    }
+    if (parts.empty())
+        return "same (" + std::to_string(inA) + ")";
+    return sizes + ": " + parts;
+}
+
+} // namespace simhost::diff

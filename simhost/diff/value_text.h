@@ -1,0 +1,35 @@
+// Values of a trace as the comparison shows them, which is also how it compares them: numbers in
+// their shortest exact form, text quoted and escaped (so that no two values read alike), the
+// tagged values of host calls as the session report shows them, handles by role.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simhost/diff/handle_roles.h"
+#include "simhost/diff/json_tree.h"
+
+namespace simhost::diff {
+
+// Any value: 2.5, "text", [1, 2], {key: value}, null.
+std::string PlainText(JsonValue value);
+
+// A result code: 0, or its number and letters when it spells four printable characters.
+std::string ResultText(int64_t code);
+
+// Where a call's value is read: written by the host (a handle in it is handed out) or passed
+// by the module; the art lists handed out are named in lists.
+struct CallValueContext {
+    HandleRoles& roles;
+    bool written;
+    std::vector<std::string> listsMade;
+};
+
+// A value in a line of text, cut to a readable length with what was cut counted.
+std::string Shorten(std::string_view text);
+
+// One argument or output: [l, t, r, b], view [l, t, r, b], (x, y), 0x1000, art 'mask' (object 2),
+// art list 1: 1 [poster] (objects 1), handle 3, ...
+std::string CallValueText(JsonValue value, CallValueContext& context);
+
+} // namespace simhost::diff

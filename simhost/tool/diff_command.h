@@ -1,0 +1,18 @@
+// simhost diff: what a change did to the module's behaviour, from two session traces.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace simhost_tool {
+
+struct DiffOptions {
+    std::string a, b; // the traces, as `simhost run --trace` wrote them
+};
+
+// Exit status: 0 the same behaviour, 1 different behaviour, 2 a file that is not a session trace
+// of a version this program reads (or cannot be read), or a partial trace with nothing else
+// changed, as then no one can tell.
+int DiffTraces(const DiffOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace simhost_tool

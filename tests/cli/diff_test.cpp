@@ -1,0 +1,359 @@
+// `simhost diff`: each small change made in a copy of a real trace (or by a broken module beside
+// its twin) gives status 1 and is named; two runs of one module give status 0 whatever
+// addresses the host handed out; a file that is not a session trace of a known version gives 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "cli_support.h"
+#include "trace_edits.h"
+
+namespace cli_testing {
+namespace {
+
+std::string Example(const char* name) {
+    return std::string(CLI_EXAMPLES_DIR) + "/" + name;
+}
+
+// The Snugview module on the clipped-artwork example, twice: the two runs are handed other
+// addresses. In it: the art lists made by #135 (the selection) and #137 (the clipping paths),
+// given back by #157 and #147; the object measured at #141, mapped at #148; the centre set at
+// #154; the fit in message 5 (AI Go).
+class TraceDiff : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (const std::string& trace : {Base(), SecondRun()}) {
+            const ProgramRun run =
+                RunSimhost({"run", Example("clipped-artwork.json"), "--trace", trace}, "diff-base");
+            ASSERT_EQ(run.status(), 0) << run.output;
+        }
+    }
+
+    static std::string Base() { return ScratchPath("diff-base.trace.json"); }
+    static std::string SecondRun() { return ScratchPath("diff-second-run.trace.json"); }
+
+    static ProgramRun Diff(const std::string& a, const std::string& b, const std::string& tag) {
+        return RunSimhost({"diff", a, b}, tag);
+    }
+};
+
+struct EditCase {
+    const char* name;
+    std::function<void(Trace&)> edit;
+    std::vector<std::string> named; // in this order in the output
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TraceDiffEdit : public TraceDiff, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(TraceDiffEdit, DiffersAndNamesTheChange) {
+    const EditCase& c = GetParam();
+    Trace trace = ReadTrace(Base());
+    c.edit(trace);
+    const std::string edited = ScratchPath(std::string("diff-") + c.name + ".trace.json");
+    WriteTrace(edited, trace);
+
+    const ProgramRun run = Diff(Base(), edited, std::string("diff-") + c.name);
+
+    EXPECT_EQ(run.status(), 1) << run.output;
+    EXPECT_EQ(PartsOutOfOrder(run.output, c.named), "") << run.output;
+    EXPECT_EQ(LastLine(run.output).rfind("Different behaviour: ", 0), 0u) << run.output;
+}
+
+const EditCase kEdits[] = {
+    {"CallAdded",
+     [](Trace& t) { AddCallCopy(t, 136, 137); },
+     {"Calls: 254 in A, 255 in B: 1 added\n",
+      "  call added: #137 in B during message 5 AI Menu / AI Go: ArtGetType(art art 'poster' "
+      "(object 1)) -> type 1\n",
+      "Views: same\nFit: same (1 target)\n", "Different behaviour: 1 change\n"}},
+    {"CallRemoved",
+     [](Trace& t) { RemoveCall(t, 141); },
+     {"Calls: 254 in A, 253 in B: 1 removed\n",
+      "  call removed: #141 in A during message 5 AI Menu / AI Go: ArtGetTransformedBounds(",
+      "Different behaviour: 1 change\n"}},
+    {"CallsReordered",
+     [](Trace& t) { SwapCalls(t, 142, 143); },
+     {"Calls: 254 in each: 1 moved\n", "  call moved: #",
+      "during message 5 AI Menu / AI Go: ArtGet", "Different behaviour: 1 change\n"}},
+    {"ArgumentChanged",
+     [](Trace& t) { CallAt(t, 154)["passed"]["center"]["point"][1] = 201.0; },
+     {"Calls: 254 in each: 1 changed\n",
+      "  call ViewSetCenter #154: passed.center (250, 200) -> (250, 201)\n"}},
+    {"OutputChanged",
+     [](Trace& t) { CallAt(t, 141)["written"]["bounds"]["rect"][3] = 90.0; },
+     {"  call ArtGetTransformedBounds #141: written.bounds [100, 300, 400, 100] -> [100, 300, "
+      "400, 90]\n"}},
+    {"ResultCodeChanged",
+     [](Trace& t) { CallAt(t, 141)["result"] = 0x5041524D; },
+     {"  call ArtGetTransformedBounds #141: result 0 -> 0x5041524D 'PARM'\n"}},
+    {"FinalViewChanged",
+     [](Trace& t) {
+         t["after"]["center"][1] = 210.0;
+         t["after"]["zoom"] = 2.5;
+     },
+     {"Views: 2 changes\n", "  after.center: [250, 200] -> [250, 210]\n",
+      "  after.zoom: 2.6 -> 2.5\n"}},
+    {"ArtListLeaked",
+     [](Trace& t) { RemoveCall(t, 157); },
+     {"  call removed: #157 in A during message 5 AI Menu / AI Go: MemoryReleaseHandle(handle "
+      "art list 1)\n",
+      "Balance: 1 change\n",
+      "  art list 1 (made by MatchingFindArt #135) leaked in B: given back by #157 in A, never in "
+      "B\n"}},
+    // The same list given back twice where each was given back once: the addresses differ from
+    // run to run, the part each list plays does not.
+    {"OtherListGivenBack",
+     [](Trace& t) { CallAt(t, 157)["passed"]["handle"] = CallAt(t, 147)["passed"]["handle"]; },
+     {"  call MemoryReleaseHandle #157: passed.handle art list 1 -> art list 2\n",
+      "  art list 1 (made by MatchingFindArt #135) leaked in B: given back by #157 in A, never in "
+      "B\n"}},
+    {"MessageAnsweredDifferently",
+     [](Trace& t) { t["messages"][4]["result"] = 1; },
+     {"Messages: 8 in each: 1 changed\n", "  message 5 AI Menu / AI Go: result 0 -> 1\n"}},
+    {"CallMadeDuringAnotherMessage",
+     [](Trace& t) { t["messages"][5]["firstCall"] = 157; },
+     {"Calls: same (254), but 1 made during another message\n",
+      "  call MemoryReleaseHandle #157: made during message 5 AI Menu / AI Go -> message 6 AI "
+      "Menu / AI Update\n"}},
+    {"ViolationSeen",
+     [](Trace& t) {
+         t["violations"].push_back({{"text", "ArtGetType: unknown art handle"}, {"call", 136}});
+     },
+     {"Violations: 1 change\n", "  violation added: \"ArtGetType: unknown art handle\"\n"}},
+    {"ExitStatusChanged",
+     [](Trace& t) { t["exitStatus"] = 1; },
+     {"Exit status: 1 change\n", "  exit status 0 -> 1\n"}},
+    {"CentreSetByAnotherCall",
+     [](Trace& t) { t["fit"]["center"]["call"] = 156; },
+     {"Fit: 1 change\n", "  center.call: #154 in A, #156 in B, which is not its counterpart\n"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, TraceDiffEdit, ::testing::ValuesIn(kEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TraceDiff, TwoRunsOfOneModuleBehaveTheSameThoughTheirAddressesDiffer) {
+    // The host hands out heap addresses, which differ from run to run.
+    ASSERT_NE(ReadWholeFile(Base()), ReadWholeFile(SecondRun()));
+    const ProgramRun run = Diff(Base(), SecondRun(), "diff-second-run");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_EQ(LastLine(run.output), "Same behaviour") << run.output;
+}
+
+TEST_F(TraceDiff, EveryAddressRewrittenIsTheSameBehaviour) {
+    const std::string rewritten = ScratchPath("diff-rewritten.trace.json");
+    const std::string text = ReadWholeFile(Base());
+    WriteWholeFile(rewritten, WithOtherAddresses(text));
+    ASSERT_NE(ReadWholeFile(rewritten), text);
+    ASSERT_NE(ReadWholeFile(rewritten).find("\"address\":\"0x7eadbeef"), std::string::npos);
+
+    const ProgramRun run = Diff(Base(), rewritten, "diff-rewritten");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_EQ(LastLine(run.output), "Same behaviour") << run.output;
+}
+
+// What differs between runs by nature (the scene's and module's paths, the platform) is shown,
+// never compared; nor does the layout of the file count, its line ends included.
+TEST_F(TraceDiff, TheRunAndTheFileLayoutAreNotBehaviour) {
+    Trace trace = ReadTrace(Base());
+    trace["run"] = {{"scene", "C:\\scenes\\clipped.json"},
+                    {"module", "C:\\build\\Snugview_win_2024.aip"},
+                    {"platform", "windows"}};
+    std::string text = trace.dump(2);
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string windows = ScratchPath("diff-windows.trace.json");
+    WriteWholeFile(windows, crlf + "\r\n");
+
+    const ProgramRun run = Diff(Base(), windows, "diff-windows");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_EQ(PartsOutOfOrder(run.output,
+                              {"A: simhost-session-trace version 2, module ", ", platform linux\n",
+                               "B: simhost-session-trace version 2, module "
+                               "C:\\build\\Snugview_win_2024.aip, scene C:\\scenes\\clipped.json, "
+                               "platform windows\n",
+                               "Same behaviour\n"}),
+              "")
+        << run.output;
+}
+
+// Two broken modules alike but for their one fault, each run on the same scene.
+struct TwinCase {
+    const char* name;
+    const char* module;
+    std::vector<std::string> named;
+};
+
+void PrintTo(const TwinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BrokenTwin : public ::testing::TestWithParam<TwinCase> {};
+
+TEST_P(BrokenTwin, DiffersFromTheModuleWithoutItsFault) {
+    const TwinCase& c = GetParam();
+    // With something selected this one keeps every rule: the twin of the others.
+    const std::string sound = ScratchPath("diff-sound-twin.trace.json");
+    const std::string broken = ScratchPath(std::string("diff-") + c.name + ".trace.json");
+    for (const auto& [module, trace] :
+         {std::pair{BROKEN_LEAKS_WHEN_EMPTY_FILE, sound}, std::pair{c.module, broken}}) {
+        const ProgramRun run =
+            RunSimhost({"run", "--module", module, Example("clipped-artwork.json"), "--choose",
+                        "Broken", "--trace", trace},
+                       std::string("diff-run-") + c.name);
+        ASSERT_NE(run.status(), 2) << run.output;
+    }
+
+    const ProgramRun run = RunSimhost({"diff", sound, broken}, std::string("diff-") + c.name);
+
+    EXPECT_EQ(run.status(), 1) << run.output;
+    EXPECT_EQ(PartsOutOfOrder(run.output, c.named), "") << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, BrokenTwin,
+    ::testing::Values(
+        TwinCase{"LeaksItsArtList",
+                 BROKEN_LEAKS_ART_LIST_FILE,
+                 {"call removed: #12 in A during message 4 AI Menu / AI Go: "
+                  "MemoryReleaseHandle(handle art list 1)\n",
+                  "  balance at the end ok -> broken\n",
+                  "  problem added: \"1 art list(s) left\"\n",
+                  "  art list 1 (made by MatchingFindArt #10) leaked in B: given back by #12 in "
+                  "A, never in B\n",
+                  "  exit status 0 -> 1\n"}},
+        TwinCase{"AnswersItsCommandWithAFailure",
+                 BROKEN_COMMAND_FAILS_FILE,
+                 {"Messages: 6 in each: 1 changed\n",
+                  "  message 4 AI Menu / AI Go: result 0 -> 0x42524B4E 'BRKN'\n",
+                  "Calls: same (18)\n", "  exit status 0 -> 1\n"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A section lists at most 50 changes and counts the rest.
+TEST_F(TraceDiff, ManyChangesAreCountedAndTheFirstListed) {
+    Trace trace = ReadTrace(Base());
+    for (Trace& call : trace["calls"]) {
+        if (call["op"] == "SuiteAcquire")
+            call["result"] = 1;
+    }
+    const std::string edited = ScratchPath("diff-many.trace.json");
+    WriteTrace(edited, trace);
+
+    const ProgramRun run = Diff(Base(), edited, "diff-many");
+
+    EXPECT_EQ(run.status(), 1) << run.output;
+    EXPECT_EQ(PartsOutOfOrder(run.output, {"Calls: 254 in each: 93 changed\n",
+                                           "  call SuiteAcquire #50: result 0 -> 1\n",
+                                           "  ... and 43 more\nViews: same\n",
+                                           "Different behaviour: 93 changes\n"}),
+              "")
+        << run.output;
+    EXPECT_EQ(run.output.find("#51: result"), std::string::npos) << run.output;
+}
+
+// A trace that lists only some of its calls cannot be compared call by call.
+TEST_F(TraceDiff, APartialTraceIsSaidToBePartial) {
+    Trace trace = ReadTrace(Base());
+    Trace& calls = trace["calls"];
+    calls.erase(calls.begin() + 100, calls.begin() + 200);
+    trace["callsOmitted"] = {{"count", 100}, {"from", 101}, {"to", 200}};
+    const std::string partial = ScratchPath("diff-partial.trace.json");
+    WriteTrace(partial, trace);
+
+    const ProgramRun same = Diff(Base(), partial, "diff-partial");
+    trace["exitStatus"] = 1;
+    WriteTrace(partial, trace);
+    const ProgramRun differs = Diff(Base(), partial, "diff-partial-differs");
+
+    const std::string note = "B is partial: it lists 154 of 254 host calls (100 left out, #101 "
+                             "to #200)";
+    EXPECT_EQ(same.status(), 2) << same.output;
+    EXPECT_EQ(PartsOutOfOrder(same.output,
+                              {"Calls: not compared: " + note + "\n",
+                               "Cannot tell whether the behaviour is the same: " + note + "\n"}),
+              "")
+        << same.output;
+    EXPECT_EQ(differs.status(), 1) << differs.output;
+    EXPECT_EQ(PartsOutOfOrder(differs.output,
+                              {"Calls: not compared: " + note + "\n", "  exit status 0 -> 1\n"}),
+              "")
+        << differs.output;
+}
+
+const std::string kDeeplyNested(300, '[');
+
+struct RefusedCase {
+    const char* name;
+    const char* text; // the second file's contents; null: the file is not there
+    const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TraceDiffRefused : public TraceDiff, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(TraceDiffRefused, IsABadRequestNamingTheFile) {
+    const RefusedCase& c = GetParam();
+    const std::string file = ScratchPath(std::string("diff-refused-") + c.name + ".json");
+    std::remove(file.c_str());
+    if (c.text != nullptr)
+        WriteWholeFile(file, c.text);
+
+    const ProgramRun run = Diff(Base(), file, std::string("diff-refused-") + c.name);
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_EQ(run.output, "simhost: " + file + ": " + c.message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TraceDiffRefused,
+    ::testing::Values(
+        RefusedCase{"Missing", nullptr, "cannot open the file: No such file or directory"},
+        RefusedCase{"NotJson", "{\"format\": \"simhost-session-trace\",\n  \"version\" 2}",
+                    "not JSON: line 2, column 13: expected ':' after the key, found '2'"},
+        RefusedCase{"Empty", "",
+                    "not JSON: line 1, column 1: expected a value, found the end of "
+                    "the file"},
+        RefusedCase{"AScene", "{\"document\": {\"art\": []}}",
+                    "not a session trace: it has no \"format\" naming it one"},
+        RefusedCase{"ASequence", "{\"format\": \"simhost-sequence\", \"version\": 1}",
+                    "not a session trace: its format is \"simhost-sequence\", not "
+                    "\"simhost-session-trace\""},
+        RefusedCase{"AList", "[1, 2]",
+                    "not a session trace: the document is a list, not an object"},
+        RefusedCase{"VersionOne",
+                    "{\"format\": \"simhost-session-trace\", \"version\": 1, \"scene\": \"s\"}",
+                    "simhost-session-trace version 1, which this simhost does not read: it reads "
+                    "version 2 (write the trace again with `simhost run --trace`)"},
+        RefusedCase{"VersionThree", "{\"format\": \"simhost-session-trace\", \"version\": 3}",
+                    "simhost-session-trace version 3, which this simhost does not read: it reads "
+                    "version 2 (write the trace again with `simhost run --trace`)"},
+        RefusedCase{"CallOfTheWrongShape",
+                    "{\"format\": \"simhost-session-trace\", \"version\": 2, \"run\": {\"scene\": "
+                    "\"s\", \"module\": \"m\", \"platform\": \"linux\"}, \"calls\": [{\"seq\": 1, "
+                    "\"suite\": \"\", \"op\": 7}]}",
+                    "not a session trace: at /calls/0/op: expected a string, found a whole "
+                    "number"},
+        RefusedCase{"NestedTooDeep", kDeeplyNested.c_str(),
+                    "not JSON: line 1, column 257: nested deeper than 256 levels"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TraceDiffUsage, NeedsTwoTraces) {
+    const ProgramRun run = RunSimhost({"diff", ScratchPath("only-one.json")}, "diff-usage");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_NE(run.output.find("b is required"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace cli_testing
