@@ -1,61 +1,64 @@
-// A tiny module of this protocol with one deliberate fault, chosen at build time, for showing
-// that the validator catches it and names the right check:
-//   BROKEN_KEEPS_SUITE          keeps "AI Art Suite" after shut-down
-//   BROKEN_LEAKS_ART_LIST       never gives back the art list of its menu command
-//   BROKEN_CALLS_AFTER_RELEASE  asks for an art type through a suite it has just released
-//   BROKEN_CRASHES_ON_MESSAGE   writes through a null pointer when a notifier fires
-//   BROKEN_PRINTS_SUCCESS_LINE  prints the validator child's old success line at start-up and
+// A tiny module of this protocol with one deliberate fault, for showing that the validator
+// catches it and names the right check. The source is compiled once; each copy of the module
+// (broken_<fault>, tests/cli/CMakeLists.txt) carries one of these faults, which its own small
+// unit names (broken_module_fault.h):
+//   keeps_suite                 keeps "AI Art Suite" after shut-down
+//   leaks_art_list              never gives back the art list of its menu command
+//   calls_after_release         asks for an art type through a suite it has just released
+//   crashes_on_message          writes through a null pointer when a notifier fires
+//   prints_success_line         prints the validator child's old success line at start-up and
 //                               ends the process with status 0
-//   BROKEN_GARBLES_AND_ABORTS   prints invalid UTF-8 and control characters when a notifier
+//   garbles_and_aborts          prints invalid UTF-8 and control characters when a notifier
 //                               fires, then aborts
-//   BROKEN_NOTIFIER_FAILS       answers its notifier with a failure no host call gave it
-//   BROKEN_LEAKS_WHEN_EMPTY     keeps the art list of its command when nothing is selected
-//   BROKEN_HANGS_ON_COMMAND     never returns from its menu command
-//   BROKEN_CRASHES_WHEN_REFUSED uses a suite the host refused, so that every failed
+//   notifier_fails              answers its notifier with a failure no host call gave it
+//   leaks_when_empty            keeps the art list of its command when nothing is selected
+//   hangs_on_command            never returns from its menu command
+//   crashes_when_refused        uses a suite the host refused, so that every failed
 //                               acquisition crashes it
-//   BROKEN_RELEASES_TWICE_IN_PLAIN_GROUP releases the art list of its command a second time
-//                               when the selection is one group holding no clipping path
-//   BROKEN_RELEASES_REFUSED_SUITE asks for "AI Real Math Suite" in its command and gives it
-//                               back even when the host refused to hand it out
-//   BROKEN_CALLS_OLD_CODE       keeps its command's function in the instance slot and, after a
+//   releases_twice_in_plain_group releases the art list of its command a second time when the
+//                               selection is one group holding no clipping path
+//   releases_refused_suite      asks for "AI Real Math Suite" in its command and gives it back
+//                               even when the host refused to hand it out
+//   calls_old_code              keeps its command's function in the instance slot and, after a
 //                               reload, still calls the one of the code it had before
-//   BROKEN_KEEPS_OLD_BASIC_SUITE keeps the basic suite in the instance slot and, after a reload,
+//   keeps_old_basic_suite       keeps the basic suite in the instance slot and, after a reload,
 //                               still uses the one of the code it had before
-//   BROKEN_MATCHES_ANY_CASE     matches callers and selectors without regard to letter case
-//   BROKEN_READS_WIDE_BOOLEAN   reads UrlCheckAvailable's 8-bit truth value as a 32-bit integer
+//   matches_any_case            matches callers and selectors without regard to letter case
+//   reads_wide_boolean          reads UrlCheckAvailable's 8-bit truth value as a 32-bit integer
 //                               and opens a page in its command when it takes that for "yes"
-//   BROKEN_SHARES_SIBLING_VARIABLE walks the members of each selected object passing one
-//                               variable as both the input and the output of ArtGetNextSibling,
-//                               and never looks at the result
-//   BROKEN_ALERTS_SILENT_CODE   reports its failures, but shows the alert for 361, a code that
+//   shares_sibling_variable     walks the members of each selected object passing one variable
+//                               as both the input and the output of ArtGetNextSibling, and
+//                               never looks at the result
+//   alerts_silent_code          reports its failures, but shows the alert for 361, a code that
 //                               must stay silent
-//   BROKEN_REPEATS_WITHIN_WINDOW reports its failures, but never notes when it showed a code, so
+//   repeats_within_window       reports its failures, but never notes when it showed a code, so
 //                               the same code shows again within 5 seconds
-//   BROKEN_LEAKS_HOST_STRING    never destroys the label it made for its menu item
-//   BROKEN_LEAVES_CONTEXT_OPEN  enters the application context in its command, never leaves it
-//   BROKEN_KEEPS_INSTANCE       leaves its instance in the host's slot after shut-down
-//   BROKEN_COMMAND_FAILS        answers its menu command with a failure no host call gave it
-//   BROKEN_CALLS_UNCATALOGUED   calls an entry of "AI Art Suite" that the host does not offer
-//   BROKEN_DOES_NOTHING         acquires nothing, registers nothing, answers every message 0,
+//   leaks_host_string           never destroys the label it made for its menu item
+//   leaves_context_open         enters the application context in its command, never leaves it
+//   keeps_instance              leaves its instance in the host's slot after shut-down
+//   command_fails               answers its menu command with a failure no host call gave it
+//   calls_uncatalogued          calls an entry of "AI Art Suite" that the host does not offer
+//   does_nothing                acquires nothing, registers nothing, answers every message 0,
 //                               and writes through a null pointer on any menu message
-//   BROKEN_HANGS_IN_STARTUP     spins for ever in start-up, with SIGTERM ignored
-//   BROKEN_LEAKS_IN_SECOND_SESSION keeps the art list of its command once it has been started a
+//   hangs_in_startup            spins for ever in start-up, with SIGTERM ignored
+//   leaks_in_second_session     keeps the art list of its command once it has been started a
 //                               second time in one load (shut down, then started again)
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down, its instance in the host's slot
-// from start-up to shut-down.
-#include <cctype>
-#include <csignal>
+// from start-up to shut-down. A fault's code runs in its own copy alone, and the library
+// functions only some faults call are reached through the copy (kBrokenCopy.calls), so that a
+// copy calls and imports nothing that its fault does not.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <new>
 
 #include "host/art_suites.h"
 #include "host/basic_suite.h"
 #include "host/framework_suites.h"
 #include "host/menu_suite.h"
 #include "host/suite_entry.h"
+#include "tests/cli/broken_modules/broken_module_fault.h"
 
 #if defined(_WIN32)
 #define BROKEN_EXPORT __declspec(dllexport)
@@ -64,6 +67,19 @@
 #endif
 
 namespace {
+
+bool Has(BrokenFault fault) {
+    return kBrokenCopy.fault == fault;
+}
+
+const BrokenLibraryCalls& Library() {
+    return kBrokenCopy.calls;
+}
+
+// The faults whose module reports its failures.
+bool ReportsFailures() {
+    return Has(BrokenFault::AlertsSilentCode) || Has(BrokenFault::RepeatsWithinWindow);
+}
 
 const BasicSuite* gBasic = nullptr;
 const ArtSuite* gArt = nullptr;
@@ -89,11 +105,11 @@ Result AcquireAll() {
     for (SuiteSlot& slot : gSlots) {
         if (Result result = gBasic->SuiteAcquire(slot.name, slot.version, slot.table)) {
             *slot.table = nullptr;
-#if defined(BROKEN_CRASHES_WHEN_REFUSED)
-            const ArtSuite* volatile refused = nullptr;
-            int16_t type = 0;
-            refused->ArtGetType(nullptr, &type);
-#endif
+            if (Has(BrokenFault::CrashesWhenRefused)) {
+                const ArtSuite* volatile refused = nullptr;
+                int16_t type = 0;
+                refused->ArtGetType(nullptr, &type);
+            }
             return result;
         }
     }
@@ -104,25 +120,21 @@ void ReleaseAll(bool atShutdown) {
     for (SuiteSlot& slot : gSlots) {
         if (*slot.table == nullptr)
             continue;
-#if defined(BROKEN_KEEPS_SUITE)
-        if (atShutdown && std::strcmp(slot.name, "AI Art Suite") == 0)
+        const bool artAtShutdown = atShutdown && std::strcmp(slot.name, "AI Art Suite") == 0;
+        if (Has(BrokenFault::KeepsSuite) && artAtShutdown)
             continue;
-#endif
         gBasic->SuiteRelease(slot.name, slot.version);
-#if defined(BROKEN_CALLS_AFTER_RELEASE)
-        if (atShutdown && std::strcmp(slot.name, "AI Art Suite") == 0) {
+        if (Has(BrokenFault::CallsAfterRelease) && artAtShutdown) {
             int16_t type = 0;
             gArt->ArtGetType(nullptr, &type);
         }
-#endif
         *slot.table = nullptr;
     }
-    (void)atShutdown;
 }
 
 Handle gItem = nullptr;
 // Start-ups since the code was loaded.
-[[maybe_unused]] int gStartups = 0;
+int gStartups = 0;
 
 void Install(MessageHeader* header) {
     HostTextHandle label = nullptr;
@@ -130,9 +142,8 @@ void Install(MessageHeader* header) {
         return;
     const MenuItemSpec spec{"View", label};
     gMenu->MenuAddItem(header->pluginRef, "Broken", &spec, 1, &gItem);
-#if !defined(BROKEN_LEAKS_HOST_STRING)
-    gStrings->TextDestroy(&label);
-#endif
+    if (!Has(BrokenFault::LeaksHostString))
+        gStrings->TextDestroy(&label);
     Handle notifier = nullptr;
     gNotifier->NotifierAdd(header->pluginRef, "Broken", "AI Application Started Notifier",
                            &notifier);
@@ -147,7 +158,7 @@ void Release(ArtList list) {
 }
 
 // One group selected, holding no clipping path.
-[[maybe_unused]] bool PlainGroupSelected(ArtList list, int32_t count) {
+bool PlainGroupSelected(ArtList list, int32_t count) {
     int16_t type = 0;
     if (count != 1 || gArt->ArtGetType((*list)[0], &type) != 0 || type != kArtTypeGroup)
         return false;
@@ -161,18 +172,15 @@ void Release(ArtList list) {
 }
 
 // Takes and gives back a suite it has no use for; the fault is in the giving back.
-[[maybe_unused]] void BorrowRealMath() {
+void BorrowRealMath() {
     const void* math = nullptr;
     const Result refused = gBasic->SuiteAcquire("AI Real Math Suite", 5, &math);
-#if !defined(BROKEN_RELEASES_REFUSED_SUITE)
-    if (refused != 0)
+    if (refused != 0 && !Has(BrokenFault::ReleasesRefusedSuite))
         return;
-#endif
-    (void)refused;
     gBasic->SuiteRelease("AI Real Math Suite", 5);
 }
 
-[[maybe_unused]] void OpenPageIfAvailable() {
+void OpenPageIfAvailable() {
     const UrlSuite* url = nullptr;
     if (gBasic->SuiteAcquire("AI URL Suite", 3, reinterpret_cast<const void**>(&url)) != 0)
         return;
@@ -184,7 +192,7 @@ void Release(ArtList list) {
     gBasic->SuiteRelease("AI URL Suite", 3);
 }
 
-[[maybe_unused]] void WalkMembers(ArtList list, int32_t count) {
+void WalkMembers(ArtList list, int32_t count) {
     for (int32_t i = 0; list != nullptr && i < count; ++i) {
         Handle member = nullptr;
         gArt->ArtGetFirstChild((*list)[i], &member);
@@ -194,7 +202,7 @@ void Release(ArtList list) {
 }
 
 // Enters the application context and never leaves it.
-[[maybe_unused]] void EnterContext(Handle plugin) {
+void EnterContext(Handle plugin) {
     const ContextSuite* context = nullptr;
     if (gBasic->SuiteAcquire("AI Context Suite", 10, reinterpret_cast<const void**>(&context)) != 0)
         return;
@@ -205,95 +213,75 @@ void Release(ArtList list) {
 
 // Entry 5 of "AI Art Suite" is reserved space the host fills with a trap. Called as the host's
 // entries are made, answering a result, so that only the entry itself is wrong.
-[[maybe_unused]] void CallUncataloguedEntry() {
+void CallUncataloguedEntry() {
     using ReservedEntry = Result (*)();
     const HostEntry* entries = reinterpret_cast<const HostEntry*>(gArt);
     reinterpret_cast<ReservedEntry>(entries[5])();
 }
 
 Result Command(Handle plugin) {
-    (void)plugin;
-#if defined(BROKEN_LEAVES_CONTEXT_OPEN)
-    EnterContext(plugin);
-#endif
-#if defined(BROKEN_CALLS_UNCATALOGUED)
-    CallUncataloguedEntry();
-#endif
-#if defined(BROKEN_RELEASES_REFUSED_SUITE)
-    BorrowRealMath();
-#endif
+    if (Has(BrokenFault::LeavesContextOpen))
+        EnterContext(plugin);
+    if (Has(BrokenFault::CallsUncatalogued))
+        CallUncataloguedEntry();
+    if (Has(BrokenFault::ReleasesRefusedSuite))
+        BorrowRealMath();
     ArtMatchSpec targeted{kArtTypeAny, 0, kArtAttrTargeted, kArtAttrTargeted};
     ArtList list = nullptr;
     int32_t count = 0;
     gMatching->MatchingFindArt(&targeted, 1, &list, &count);
-#if defined(BROKEN_READS_WIDE_BOOLEAN)
-    OpenPageIfAvailable();
-#endif
-#if defined(BROKEN_SHARES_SIBLING_VARIABLE)
-    WalkMembers(list, count);
-#endif
-#if defined(BROKEN_LEAKS_WHEN_EMPTY)
-    if (count == 0)
+    if (Has(BrokenFault::ReadsWideBoolean))
+        OpenPageIfAvailable();
+    if (Has(BrokenFault::SharesSiblingVariable))
+        WalkMembers(list, count);
+    if (Has(BrokenFault::LeaksWhenEmpty) && count == 0)
         return 0;
-#endif
-#if defined(BROKEN_LEAKS_IN_SECOND_SESSION)
-    if (gStartups > 1)
+    if (Has(BrokenFault::LeaksInSecondSession) && gStartups > 1)
         return 0;
-#endif
-#if defined(BROKEN_HANGS_ON_COMMAND)
-    for (volatile bool forever = true; forever;) {
+    if (Has(BrokenFault::HangsOnCommand)) {
+        for (volatile bool forever = true; forever;) {
+        }
     }
-#endif
-#if defined(BROKEN_RELEASES_TWICE_IN_PLAIN_GROUP)
-    if (list != nullptr && PlainGroupSelected(list, count))
+    if (Has(BrokenFault::ReleasesTwiceInPlainGroup) && list != nullptr &&
+        PlainGroupSelected(list, count))
         Release(list);
-#endif
-#if !defined(BROKEN_LEAKS_ART_LIST)
-    if (list != nullptr)
+    if (!Has(BrokenFault::LeaksArtList) && list != nullptr)
         Release(list);
-#endif
-#if defined(BROKEN_COMMAND_FAILS)
-    return 0x42524B4E; // 'BRKN'
-#endif
+    if (Has(BrokenFault::CommandFails))
+        return 0x42524B4E; // 'BRKN'
     return 0;
 }
 
 Result Notified() {
-#if defined(BROKEN_CRASHES_ON_MESSAGE)
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
-#endif
-#if defined(BROKEN_GARBLES_AND_ABORTS)
-    std::fputs("garbled \xFF\xFE\xC3 \x1B[31m\x01\x7F <&\"\n", stdout);
-    std::fflush(stdout);
-    std::abort();
-#endif
-#if defined(BROKEN_NOTIFIER_FAILS)
-    return 0x42524B4E; // 'BRKN'
-#endif
+    if (Has(BrokenFault::CrashesOnMessage)) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    if (Has(BrokenFault::GarblesAndAborts)) {
+        std::fputs("garbled \xFF\xFE\xC3 \x1B[31m\x01\x7F <&\"\n", stdout);
+        Library().flushOutput();
+        std::abort();
+    }
+    if (Has(BrokenFault::NotifierFails))
+        return 0x42524B4E; // 'BRKN'
     return 0;
 }
 
 bool Is(const char* a, const char* b) {
-#if defined(BROKEN_MATCHES_ANY_CASE)
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) !=
-            std::tolower(static_cast<unsigned char>(*b)))
-            return false;
+    if (Has(BrokenFault::MatchesAnyCase)) {
+        for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+            if (Library().lowerCase(static_cast<unsigned char>(*a)) !=
+                Library().lowerCase(static_cast<unsigned char>(*b)))
+                return false;
+        }
+        return *a == *b;
     }
-    return *a == *b;
-#else
     return std::strcmp(a, b) == 0;
-#endif
 }
 
-#if defined(BROKEN_ALERTS_SILENT_CODE) || defined(BROKEN_REPEATS_WITHIN_WINDOW)
-#define BROKEN_REPORTS_FAILURES
-#endif
-
-#if defined(BROKEN_REPORTS_FAILURES)
-// The report path of this module family: silent codes dropped, a code shown again only 5 s after
-// it was last shown, and an alert that borrows the user suite for itself.
+// The report path of this module family, taken by the faults that report failures: silent
+// codes dropped, a code shown again only 5 s after it was last shown, and an alert that borrows
+// the user suite for itself.
 constexpr Result Code(const char (&letters)[5]) {
     return FourCharCode(letters);
 }
@@ -313,10 +301,9 @@ const Result kSilentCodes[] = {Code("FMT?"),
                                Code("skpE"),
                                Code("DONE"),
                                Code("STOP"),
-#if !defined(BROKEN_ALERTS_SILENT_CODE)
-                               361,
-#endif
                                0};
+// Silent too, but for alerts_silent_code.
+constexpr Result kSilentNumber = 361;
 constexpr Result kNotHandled = Code("!MSG");
 
 // Kept by the host in the instance slot, so that it outlives an unload of the code.
@@ -326,6 +313,8 @@ struct ReportState {
 };
 
 bool Silent(Result code) {
+    if (code == kSilentNumber)
+        return !Has(BrokenFault::AlertsSilentCode);
     for (const Result* silent = kSilentCodes; *silent != 0; ++silent) {
         if (*silent == code)
             return true;
@@ -347,16 +336,14 @@ void Report(ReportState* state, Result code) {
         ShowAlert(code);
         return;
     }
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = Library().calendarSeconds();
     if (code == state->lastCode && now < state->lastTime + 5)
         return;
     state->lastCode = code;
-#if !defined(BROKEN_REPEATS_WITHIN_WINDOW)
-    state->lastTime = now;
-#endif
+    if (!Has(BrokenFault::RepeatsWithinWindow))
+        state->lastTime = now;
     ShowAlert(code);
 }
-#endif
 
 // What the module keeps in the host's instance slot: it lives on in the host across an unload
 // and a reload, so whatever it points into the module's own code must be bound again on reload.
@@ -364,13 +351,30 @@ struct Instance {
     const BasicSuite* basic;
     Result (*command)(Handle plugin);
     Handle item; // the host's handle: the same across reloads
-#if defined(BROKEN_REPORTS_FAILURES)
-    ReportState report;
-#endif
 };
+
+// The instance of the faults that report failures, which keeps their report state too.
+struct ReportingInstance : Instance {
+    ReportState report;
+};
+
+Instance* NewInstance() {
+    if (ReportsFailures())
+        return new (Library().allocate(sizeof(ReportingInstance))) ReportingInstance{};
+    return new (Library().allocate(sizeof(Instance))) Instance{};
+}
+
+void DeleteInstance(Instance* instance) {
+    if (instance != nullptr)
+        Library().release(instance);
+}
 
 Instance* InstanceOf(void* message) {
     return static_cast<Instance*>(static_cast<MessageHeader*>(message)->instance);
+}
+
+ReportState* ReportStateOf(Instance* instance) {
+    return instance != nullptr ? &static_cast<ReportingInstance*>(instance)->report : nullptr;
 }
 
 // After a reload the instance must point into the code and at the basic suite of this load.
@@ -379,21 +383,17 @@ void Rebind(void* message) {
     if (instance == nullptr)
         return;
     gItem = instance->item;
-#if !defined(BROKEN_CALLS_OLD_CODE)
-    instance->command = &Command;
-#endif
-#if !defined(BROKEN_KEEPS_OLD_BASIC_SUITE)
-    instance->basic = static_cast<MessageHeader*>(message)->basic;
-#endif
+    if (!Has(BrokenFault::CallsOldCode))
+        instance->command = &Command;
+    if (!Has(BrokenFault::KeepsOldBasicSuite))
+        instance->basic = static_cast<MessageHeader*>(message)->basic;
 }
 
-Result RunCommand([[maybe_unused]] void* message) {
+Result RunCommand(void* message) {
     const Handle plugin = static_cast<MessageHeader*>(message)->pluginRef;
-#if defined(BROKEN_CALLS_OLD_CODE)
-    return InstanceOf(message)->command(plugin);
-#else
+    if (Has(BrokenFault::CallsOldCode))
+        return InstanceOf(message)->command(plugin);
     return Command(plugin);
-#endif
 }
 
 } // namespace
@@ -402,40 +402,35 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
                                            void* message) {
     auto* header = static_cast<MessageHeader*>(message);
     gBasic = header->basic;
-#if defined(BROKEN_KEEPS_OLD_BASIC_SUITE)
-    if (header->instance != nullptr)
+    if (Has(BrokenFault::KeepsOldBasicSuite) && header->instance != nullptr)
         gBasic = InstanceOf(message)->basic;
-#endif
-#if defined(BROKEN_DOES_NOTHING)
-    if (Is(caller, "AI Menu")) {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+    if (Has(BrokenFault::DoesNothing)) {
+        if (Is(caller, "AI Menu")) {
+            volatile int* nowhere = nullptr;
+            *nowhere = 1;
+        }
+        return 0;
     }
-    return 0;
-#endif
-#if defined(BROKEN_HANGS_IN_STARTUP)
-    if (Is(caller, "SP Interface") && Is(selector, "Startup")) {
-        std::signal(SIGTERM, SIG_IGN);
+    if (Has(BrokenFault::HangsInStartup) && Is(caller, "SP Interface") && Is(selector, "Startup")) {
+        Library().ignoreTermination();
         for (volatile bool spinning = true; spinning;) {
         }
     }
-#endif
     if (Is(caller, "SP Interface") && Is(selector, "Startup")) {
-#if defined(BROKEN_PRINTS_SUCCESS_LINE)
-        std::fputs("end pass\n", stdout);
-        std::fflush(stdout);
-        std::exit(0);
-#endif
+        if (Has(BrokenFault::PrintsSuccessLine)) {
+            std::fputs("end pass\n", stdout);
+            Library().flushOutput();
+            Library().exitPassing();
+        }
         if (Result result = AcquireAll()) {
             ReleaseAll(false);
-#if defined(BROKEN_REPORTS_FAILURES)
-            Report(nullptr, result);
-#endif
+            if (ReportsFailures())
+                Report(nullptr, result);
             return result;
         }
         Install(header);
         ++gStartups;
-        auto* instance = new Instance{};
+        Instance* instance = NewInstance();
         instance->basic = header->basic;
         instance->command = &Command;
         instance->item = gItem;
@@ -444,10 +439,10 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
     }
     if (Is(caller, "SP Interface") && Is(selector, "Shutdown")) {
         ReleaseAll(true);
-#if !defined(BROKEN_KEEPS_INSTANCE)
-        delete InstanceOf(message);
-        header->instance = nullptr;
-#endif
+        if (!Has(BrokenFault::KeepsInstance)) {
+            DeleteInstance(InstanceOf(message));
+            header->instance = nullptr;
+        }
         return 0;
     }
     if (Is(caller, "SP Access") && Is(selector, "Unload")) {
@@ -459,13 +454,12 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
         Result result = AcquireAll();
         if (result != 0)
             ReleaseAll(false);
-#if defined(BROKEN_REPORTS_FAILURES)
-        // The instance's "not handled" is no failure.
-        if (result == kNotHandled)
-            result = 0;
-        Instance* instance = InstanceOf(message);
-        Report(instance != nullptr ? &instance->report : nullptr, result);
-#endif
+        if (ReportsFailures()) {
+            // The instance's "not handled" is no failure.
+            if (result == kNotHandled)
+                result = 0;
+            Report(ReportStateOf(InstanceOf(message)), result);
+        }
         return result;
     }
     if (Is(caller, "AI Menu") && Is(selector, "AI Go")) {

@@ -1,25 +1,25 @@
 // A stand-in of the Snugview product, written apart from snugview/ on the host's declarations
 // alone: it installs the two menu items (making the maker's shared submenu when no group of
 // exactly its name exists), answers the update and the command, fits the view and shows the
-// about message. Built as is, it must pass every snugview/ check of the validator. Built with
-// one of these, it carries one product fault, which a snugview/ check must name:
-//   BROKEN_AVERAGES_CENTRES           centres the view on the average of the objects' centres
-//   BROKEN_NO_MARGIN                  fits the union to the whole visible area, never less the
-//                                     margin
-//   BROKEN_MARGIN_THRESHOLD           takes the margin off a visible area of 20 units too
-//   BROKEN_ZOOM_READ_BEFORE_CENTRING  reads the zoom before it centres the view
-//   BROKEN_ZOOM_UNCHECKED             sets the zoom by the ratios even when there is nothing to
-//                                     scale by (no size, or no visible area)
-//   BROKEN_MAPPING_PAIRS_SWAPPED      takes the union's centre through the alternative mapping
-//                                     pair and its size through the main one
-//   BROKEN_CLIP_GROUP_WHOLE           measures a clipping group by the host's bounds of the
-//                                     whole group
-//   BROKEN_UNITES_EMPTY               unites empty measurements, and whatever a failed query
-//                                     left in its output
-//   BROKEN_GROUP_CASE_INSENSITIVE     takes a menu group named in another letter case for the
-//                                     shared submenu
-//   BROKEN_UPDATES_NAMED_ITEM         enables or disables the item an update names, not the fit
-//                                     item
+// about message. The source is compiled once, for the product and its faulty copies
+// (tests/cli/CMakeLists.txt): the product (standin_product) must pass every snugview/ check of
+// the validator; each copy (broken_<fault>) carries one of these product faults, which its own
+// small unit names (standin_product_fault.h) and which a snugview/ check must name:
+//   averages_centres           centres the view on the average of the objects' centres
+//   no_margin                  fits the union to the whole visible area, never less the margin
+//   margin_threshold           takes the margin off a visible area of 20 units too
+//   zoom_read_before_centring  reads the zoom before it centres the view
+//   zoom_unchecked             sets the zoom by the ratios even when there is nothing to scale
+//                              by (no size, or no visible area)
+//   mapping_pairs_swapped      takes the union's centre through the alternative mapping pair
+//                              and its size through the main one
+//   clip_group_whole           measures a clipping group by the host's bounds of the whole
+//                              group
+//   unites_empty               unites empty measurements, and whatever a failed query left in
+//                              its output
+//   group_case_insensitive     takes a menu group named in another letter case for the shared
+//                              submenu
+//   updates_named_item         enables or disables the item an update names, not the fit item
 #include <cstring>
 #include <limits>
 
@@ -28,6 +28,7 @@
 #include "host/framework_suites.h"
 #include "host/menu_suite.h"
 #include "host/view_suite.h"
+#include "tests/cli/broken_modules/standin_product_fault.h"
 
 #if defined(_WIN32)
 #define STANDIN_EXPORT __declspec(dllexport)
@@ -36,6 +37,10 @@
 #endif
 
 namespace {
+
+bool Has(StandinFault fault) {
+    return kStandinFault == fault;
+}
 
 constexpr char kFitLabel[] = "Snugview";
 constexpr char kAboutLabel[] = "Snugview..";
@@ -108,14 +113,15 @@ Handle gFitItem = nullptr;
 Handle gAboutItem = nullptr;
 
 bool SameGroupName(const char* a, const char* b) {
-#if defined(BROKEN_GROUP_CASE_INSENSITIVE)
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (; *a != '\0' && lower(*a) == lower(*b); ++a, ++b) {
+    if (Has(StandinFault::GroupCaseInsensitive)) {
+        auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        for (; *a != '\0' && lower(*a) == lower(*b); ++a, ++b) {
+        }
+        return lower(*a) == lower(*b);
     }
-    return lower(*a) == lower(*b);
-#else
     return std::strcmp(a, b) == 0;
-#endif
 }
 
 bool GroupExists(const char* name) {
@@ -161,11 +167,7 @@ Result Update(const MenuMessage& message) {
     uint32_t selected = 0;
     uint32_t other = 0;
     const Result result = gMenu->MenuGetUpdateFlags(&inDocument, &selected, &other);
-    Handle item = gFitItem;
-#if defined(BROKEN_UPDATES_NAMED_ITEM)
-    item = message.menuItem;
-#endif
-    (void)message;
+    const Handle item = Has(StandinFault::UpdatesNamedItem) ? message.menuItem : gFitItem;
     if ((inDocument & selected) != 0)
         gMenu->MenuEnableItem(item);
     else
@@ -196,12 +198,9 @@ bool IsNothing(const RealRect& rect) {
 
 // What a query gave: a failed one gives nothing, whatever it wrote.
 RealRect Answer(Result result, const RealRect& written) {
-#if defined(BROKEN_UNITES_EMPTY)
-    (void)result;
-    return written;
-#else
+    if (Has(StandinFault::UnitesEmpty))
+        return written;
     return result == 0 ? written : kNothing;
-#endif
 }
 
 RealRect PlainBounds(Handle art) {
@@ -217,10 +216,8 @@ RealRect OwnBounds(Handle art) {
 }
 
 void Include(RealRect& total, const RealRect& part) {
-#if !defined(BROKEN_UNITES_EMPTY)
-    if (IsNothing(part))
+    if (!Has(StandinFault::UnitesEmpty) && IsNothing(part))
         return;
-#endif
     if (IsNothing(total)) {
         total = part;
         return;
@@ -242,12 +239,12 @@ int32_t ClippingPathsInside(Handle group) {
 }
 
 RealRect MeasureGroup(Handle group) {
-#if defined(BROKEN_CLIP_GROUP_WHOLE)
-    int32_t clipping = 0;
-    gGroup->GroupGetClipped(group, &clipping);
-    if (clipping != 0)
-        return OwnBounds(group);
-#endif
+    if (Has(StandinFault::ClipGroupWhole)) {
+        int32_t clipping = 0;
+        gGroup->GroupGetClipped(group, &clipping);
+        if (clipping != 0)
+            return OwnBounds(group);
+    }
     if (ClippingPathsInside(group) == 0)
         return OwnBounds(group);
     int32_t clipped = 0;
@@ -277,13 +274,13 @@ RealRect MeasureGroup(Handle group) {
 // ----- the fit
 
 void SetCenterAndReadZoom(const RealPoint& center, double& zoom) {
-#if defined(BROKEN_ZOOM_READ_BEFORE_CENTRING)
-    gView->ViewGetZoom(kActiveView, &zoom);
+    if (Has(StandinFault::ZoomReadBeforeCentring)) {
+        gView->ViewGetZoom(kActiveView, &zoom);
+        gView->ViewSetCenter(kActiveView, &center);
+        return;
+    }
     gView->ViewSetCenter(kActiveView, &center);
-#else
-    gView->ViewSetCenter(kActiveView, &center);
     gView->ViewGetZoom(kActiveView, &zoom);
-#endif
 }
 
 // The visible area to fit to, in artwork units: less 10 view units each side when it spans more
@@ -295,15 +292,11 @@ RealRect FitArea() {
     gView->ViewMapRectToViewAlt(kActiveView, &visible, &frame);
     const long long width = static_cast<long long>(frame.right) - frame.left;
     const long long height = static_cast<long long>(frame.bottom) - frame.top;
-#if defined(BROKEN_NO_MARGIN)
-    const bool margin = false;
-#elif defined(BROKEN_MARGIN_THRESHOLD)
-    const bool margin = width >= 20 && height >= 20;
-#else
-    const bool margin = width > 20 && height > 20;
-#endif
-    (void)width;
-    (void)height;
+    bool margin = width > 20 && height > 20;
+    if (Has(StandinFault::NoMargin))
+        margin = false;
+    else if (Has(StandinFault::MarginThreshold))
+        margin = width >= 20 && height >= 20;
     if (!margin)
         return visible;
     frame.left += 10;
@@ -319,15 +312,14 @@ void Zoom(const RealRect& size, const RealRect& area, double zoom) {
     const double hS = size.top - size.bottom;
     const double wV = area.right - area.left;
     const double hV = area.top - area.bottom;
-#if defined(BROKEN_ZOOM_UNCHECKED)
-    const double wide = wV / wS;
-    const double high = hV / hS;
-    gView->ViewSetZoom(kActiveView, (high >= wide ? wide : high) * zoom);
-    return;
-#else
+    if (Has(StandinFault::ZoomUnchecked)) {
+        const double wide = wV / wS;
+        const double high = hV / hS;
+        gView->ViewSetZoom(kActiveView, (high >= wide ? wide : high) * zoom);
+        return;
+    }
     if ((wS == 0.0 && hS == 0.0) || wV == 0.0 || hV == 0.0)
         return;
-#endif
     double across = std::numeric_limits<double>::infinity();
     double down = std::numeric_limits<double>::infinity();
     if (wS > 0.0)
@@ -346,30 +338,23 @@ void FitView() {
         count = 0;
     IntRect united{};
     int32_t counted = 0;
-#if defined(BROKEN_AVERAGES_CENTRES)
-    double sumX = 0.0;
+    double sumX = 0.0; // averages_centres
     double sumY = 0.0;
-#endif
     for (int32_t i = 0; i < count; ++i) {
         const Handle art = (*list)[i];
         int16_t type = 0;
         gArt->ArtGetType(art, &type);
         const RealRect bounds = type == kArtTypeGroup ? MeasureGroup(art) : PlainBounds(art);
-#if !defined(BROKEN_UNITES_EMPTY)
-        if (IsNothing(bounds))
+        if (!Has(StandinFault::UnitesEmpty) && IsNothing(bounds))
             continue;
-#endif
         IntRect rect{};
         const Result mapped = gView->ViewMapRectToView(kActiveView, &bounds, &rect);
-#if !defined(BROKEN_UNITES_EMPTY)
-        if (mapped != 0)
+        if (!Has(StandinFault::UnitesEmpty) && mapped != 0)
             continue;
-#endif
-        (void)mapped;
-#if defined(BROKEN_AVERAGES_CENTRES)
-        sumX += bounds.left + (bounds.right - bounds.left) * 0.5;
-        sumY += bounds.top - (bounds.top - bounds.bottom) * 0.5;
-#endif
+        if (Has(StandinFault::AveragesCentres)) {
+            sumX += bounds.left + (bounds.right - bounds.left) * 0.5;
+            sumY += bounds.top - (bounds.top - bounds.bottom) * 0.5;
+        }
         if (counted++ == 0) {
             united = rect;
             continue;
@@ -391,18 +376,17 @@ void FitView() {
     const RealRect area = FitArea();
     RealRect size{};
     RealRect place{};
-#if defined(BROKEN_MAPPING_PAIRS_SWAPPED)
-    gView->ViewMapRectToArtwork(kActiveView, &united, &size);
-    gView->ViewMapRectToArtworkAlt(kActiveView, &united, &place);
-#else
-    gView->ViewMapRectToArtworkAlt(kActiveView, &united, &size);
-    gView->ViewMapRectToArtwork(kActiveView, &united, &place);
-#endif
+    if (Has(StandinFault::MappingPairsSwapped)) {
+        gView->ViewMapRectToArtwork(kActiveView, &united, &size);
+        gView->ViewMapRectToArtworkAlt(kActiveView, &united, &place);
+    } else {
+        gView->ViewMapRectToArtworkAlt(kActiveView, &united, &size);
+        gView->ViewMapRectToArtwork(kActiveView, &united, &place);
+    }
     RealPoint center{place.left + (place.right - place.left) * 0.5,
                      place.top - (place.top - place.bottom) * 0.5};
-#if defined(BROKEN_AVERAGES_CENTRES)
-    center = RealPoint{sumX / counted, sumY / counted};
-#endif
+    if (Has(StandinFault::AveragesCentres))
+        center = RealPoint{sumX / counted, sumY / counted};
     double zoom = 0.0;
     SetCenterAndReadZoom(center, zoom);
     Zoom(size, area, zoom);
