@@ -47,7 +47,7 @@
 // start-up and reload and released at unload and shut-down, its instance in the host's slot
 // from start-up to shut-down. A fault's code runs in its own copy alone, and the library
 // functions only some faults call are reached through the copy (kBrokenCopy.calls), so that a
-// copy calls and imports nothing that its fault does not.
+// copy links, and on Windows imports, none that its fault does not call.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

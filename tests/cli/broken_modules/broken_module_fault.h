@@ -5,9 +5,9 @@
 // So the file alone carries its fault, whatever name it is loaded under.
 //
 // The copy also points at the few library functions that only some faults call, and only a
-// copy whose fault calls one links it. Each copy then imports what it did when each was
-// compiled with its fault alone, no more: on Windows the host reads the module's import table,
-// and answers the calendar-time reads only of a module that imports them.
+// copy whose fault's code reaches one links it. So each Windows copy imports exactly the
+// functions it did when each copy was compiled with its fault alone: the host reads the
+// module's import table, and answers the calendar-time reads only of a module that imports them.
 #pragma once
 
 #include <cctype>
