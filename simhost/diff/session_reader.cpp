@@ -131,7 +131,7 @@ SessionReadResult ReadSessionBytes(const FileBytes& bytes, InternedText& texts) 
     // is known to be a session trace, so that another file is named as such.
     std::optional<std::string> listError;
     auto guarded = [&](std::function<void(JsonValue, size_t)> read) {
-        return [&listError, read](JsonValue element, size_t index) {
+        return [&listError, read = std::move(read)](JsonValue element, size_t index) {
             if (listError)
                 return;
             try {
