@@ -12,6 +12,10 @@ the simulated host is held to:
   - 10^6 paths cost at most 12x what 10^5 cost;
   - the peak memory of the 10^6-path run, reading included, is at most 600 bytes per object.
 
+Then `simhost diff` on two traces of the 10^5-path scene (one written by `simhost run --trace`,
+the other a copy with one host call's output changed half way through), held to under 5 s of CPU
+time and under 1 GB of peak memory.
+
 Times are the child's user + system CPU time (the median of --runs runs), peak memory its
 largest resident set. Exits 1 when a ratio misses its goal.
 """
@@ -21,11 +25,25 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 # The scenes come from make-scene.py, in a process of its own: the largest resident set a child
 # reports counts this process's own pages at the moment it was started, so this process must
 # stay small.
 MAKE_SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-scene.py")
+
+
+# A copy of a trace with one call's output changed: the first bounds written after the middle of
+# the file, 1100.0 becoming 11100.0.
+EDIT_TRACE = """
+import sys
+with open(sys.argv[1], "rb") as trace:
+    text = trace.read()
+middle = text.find(b'"op":"ArtGetBounds"', len(text) // 2)
+number = text.find(b'"rect":[', middle) + len(b'"rect":[')
+with open(sys.argv[2], "wb") as trace:
+    trace.write(text[:number] + b"1" + text[number:])
+"""
 
 
 def make_scene(path, count, *options):
@@ -45,6 +63,27 @@ def run(simhost, scene):
     if code != 0:
         sys.exit(f"simhost run {scene} ended with {code}: {errors}")
     return usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
+
+
+def measure_diff(simhost, scene, folder):
+    """Wall and CPU seconds and peak resident bytes of `simhost diff` on two traces of the scene
+    that differ in one call's output."""
+    first = os.path.join(folder, "trace-a.json")
+    second = os.path.join(folder, "trace-b.json")
+    subprocess.run([simhost, "run", scene, "--trace", first], stdout=subprocess.DEVNULL,
+                   check=True)
+    # In a process of its own, so that this one stays small (see MAKE_SCENE).
+    subprocess.run([sys.executable, "-c", EDIT_TRACE, first, second], check=True)
+    started = time.monotonic()
+    child = subprocess.Popen([simhost, "diff", first, second], stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT)
+    output = child.stdout.read().decode(errors="replace")
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.monotonic() - started
+    child.stdout.close()
+    if os.waitstatus_to_exitcode(status) != 1 or "Different behaviour: 1 change" not in output:
+        sys.exit(f"simhost diff did not find the one change:\n{output}")
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
 
 
 def measure(simhost, scene, runs):
@@ -70,6 +109,8 @@ def main():
         make_scene(scenes["group of 10^5"][0], 100_000, "--in-group")
         make_scene(scenes["paths 10^6"][0], 1_000_000)
 
+        diff_wall, diff_cpu, diff_peak = measure_diff(args.simhost, scenes["paths 10^5"][0],
+                                                      folder)
         figures = {}
         print(f"{'scene':<16} {'objects':>9} {'file MB':>8} {'CPU s':>8} {'us/object':>10} "
               f"{'peak MB':>8} {'B/object':>9}")
@@ -92,6 +133,8 @@ def main():
         ("group member / top-level path, per object", group_ratio, 2.0, "x"),
         ("10^6 paths / 10^5 paths", growth, 12.0, "x"),
         ("peak bytes per object, 10^6 paths", bytes_per_object, 600.0, " B"),
+        ("diff of two 10^5-path traces, CPU", diff_cpu, 5.0, " s"),
+        ("diff of two 10^5-path traces, peak memory", diff_peak / 1e6, 1000.0, " MB"),
     ]
     print()
     missed = False
@@ -101,6 +144,7 @@ def main():
         print(f"{label:<44} {value:8.2f}{unit}  (goal <= {limit:g}{unit}: "
               f"{'met' if ok else 'MISSED'})")
     print(f"{'peak bytes per object above an empty scene':<44} {above_empty:8.2f} B")
+    print(f"{'diff of two 10^5-path traces, wall clock':<44} {diff_wall:8.2f} s")
     return 1 if missed else 0
 
 

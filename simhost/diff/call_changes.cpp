@@ -52,11 +52,7 @@ public:
     }
 
     bool SameMessage(const Row& row) const {
-        const uint32_t a = a_.places[static_cast<size_t>(row.a)].message;
-        const uint32_t b = b_.places[static_cast<size_t>(row.b)].message;
-        if (a == kOutsideMessages || b == kOutsideMessages)
-            return a == b;
-        return correspondence_.Messages(a, b);
+        return MadeInCounterpartMessages(row, a_, b_, correspondence_);
     }
 
 private:
@@ -128,6 +124,15 @@ std::string PartialNote(const char* side, const SessionRecord& record) {
 }
 
 } // namespace
+
+bool MadeInCounterpartMessages(const Row& row, const SessionRecord& a, const SessionRecord& b,
+                               const Correspondence& correspondence) {
+    const uint32_t messageA = a.places[static_cast<size_t>(row.a)].message;
+    const uint32_t messageB = b.places[static_cast<size_t>(row.b)].message;
+    if (messageA == kOutsideMessages || messageB == kOutsideMessages)
+        return messageA == messageB;
+    return correspondence.Messages(messageA, messageB);
+}
 
 DiffSection CompareMessages(const SessionRecord& a, const SessionRecord& b,
                             const InternedText& texts, const ItemAlignment& messages) {

@@ -16,9 +16,8 @@ std::string ValuesText(JsonValue values, CallValueContext& context) {
     for (auto member = values.members().begin(); member != values.members().end(); ++member) {
         if (!text.empty())
             text += kValueSeparator;
-        text.append(PrintableText(member.key()))
-            .append(1, kNameSeparator)
-            .append(CallValueText(*member, context));
+        AppendPrintable(text, member.key());
+        text.append(1, kNameSeparator).append(CallValueText(*member, context));
     }
     return text;
 }
@@ -34,9 +33,8 @@ void CallReader::Read(JsonValue call, size_t index) {
                                         " after " + std::to_string(record_.places.back().seq));
     const std::string_view op = ExpectMember(call, JsonType::String, where.Member("op")).text();
     CallFields fields;
-    fields.suite =
-        PrintableText(ExpectMember(call, JsonType::String, where.Member("suite")).text());
-    fields.op = PrintableText(op);
+    fields.suite = Printable(ExpectMember(call, JsonType::String, where.Member("suite")).text());
+    fields.op = Printable(op);
     CallValueContext passed{roles_, false, {}};
     fields.passed =
         ValuesText(ExpectMember(call, JsonType::Object, where.Member("passed")), passed);

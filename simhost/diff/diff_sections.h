@@ -38,6 +38,11 @@ void ValueChanges(const char* side, std::string_view a, std::string_view b,
 // "8 in A, 9 in B: 1 added, 2 changed", or "same (8)"; counts of rows by kind.
 std::string RowSummary(const ItemAlignment& alignment, size_t inA, size_t inB);
 
+// Whether the two calls of a row (aligned, or one changed into the other) were made during
+// messages that are counterparts.
+bool MadeInCounterpartMessages(const Row& row, const SessionRecord& a, const SessionRecord& b,
+                               const Correspondence& correspondence);
+
 // Why the calls cannot be compared: a trace lists only some of them.
 std::optional<std::string> PartialCalls(const SessionRecord& a, const SessionRecord& b);
 

@@ -6,7 +6,6 @@
 #include "simhost/diff/record_readers.h"
 #include "simhost/diff/trace_shape.h"
 #include "simhost/diff/value_text.h"
-#include "simhost/text/printable_text.h"
 
 namespace simhost::diff {
 
@@ -80,9 +79,8 @@ void ReadTarget(JsonValue target, size_t index, SessionRecord& record, InternedT
         }
         if (!key.empty())
             key += kValueSeparator;
-        key.append(PrintableText(member.key()))
-            .append(1, kNameSeparator)
-            .append(PlainText(*member));
+        AppendPrintable(key, member.key());
+        key.append(1, kNameSeparator).append(PlainText(*member));
     }
     item.key = texts.Id(key);
     record.targets.push_back(std::move(item));

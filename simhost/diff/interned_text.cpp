@@ -1,6 +1,7 @@
 // Keeping each distinct text once.
 #include "simhost/diff/interned_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -15,7 +16,7 @@ constexpr size_t kBlockSize = size_t{1} << 20;
 uint32_t InternedText::Id(std::string_view text) {
     // At most half full, so that probes stay short.
     if ((texts_.size() + 1) * 2 > slots_.size())
-        Grow();
+        Rehash(slots_.empty() ? 1024 : slots_.size() * 2);
     const uint64_t hash = std::hash<std::string_view>()(text);
     const uint64_t tag = hash & ~uint64_t{0xFFFFFFFF};
     const size_t mask = slots_.size() - 1;
@@ -50,8 +51,19 @@ std::string_view InternedText::Keep(std::string_view text) {
     return kept;
 }
 
-void InternedText::Grow() {
-    slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+void InternedText::Reserve(size_t more) {
+    const size_t texts = texts_.size() + more;
+    texts_.reserve(texts);
+    hashes_.reserve(texts);
+    size_t slots = std::max<size_t>(slots_.size(), 1024);
+    while (slots < texts * 2)
+        slots *= 2;
+    if (slots != slots_.size())
+        Rehash(slots);
+}
+
+void InternedText::Rehash(size_t slots) {
+    slots_.assign(slots, 0);
     const size_t mask = slots_.size() - 1;
     for (size_t id = 0; id < texts_.size(); ++id) {
         size_t slot = hashes_[id] & mask;

@@ -14,13 +14,15 @@ namespace simhost::diff {
 class InternedText {
 public:
     uint32_t Id(std::string_view text);
+    // Room for this many more texts without growing the table on the way.
+    void Reserve(size_t more);
     // Stays valid as long as this object, whatever is interned after it.
     std::string_view Text(uint32_t id) const { return texts_[id]; }
     size_t size() const { return texts_.size(); }
 
 private:
     std::string_view Keep(std::string_view text);
-    void Grow();
+    void Rehash(size_t slots);
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     size_t blockLeft_ = 0;

@@ -123,15 +123,22 @@ void ReadObject(JsonValue object, size_t index, SessionRecord& record, InternedT
 
 namespace {
 
+// A trace spends some 250 bytes on each host call and holds about one new text per 250 bytes:
+// room made for them at once rather than grown into.
+constexpr size_t kBytesPerCall = 250;
+
 SessionReadResult ReadSessionBytes(const FileBytes& bytes, InternedText& texts) {
+    texts.Reserve(bytes.view().size() / kBytesPerCall);
     SessionRecord record;
+    record.calls.reserve(bytes.view().size() / kBytesPerCall);
+    record.places.reserve(bytes.view().size() / kBytesPerCall);
     HandleRoles roles;
     CallReader calls(record, texts, roles);
     // The long lists are read as the file is parsed; what they find wrong waits until the file
     // is known to be a session trace, so that another file is named as such.
     std::optional<std::string> listError;
     auto guarded = [&](std::function<void(JsonValue, size_t)> read) {
-        return [&listError, read](JsonValue element, size_t index) {
+        return [&listError, read = std::move(read)](JsonValue element, size_t index) {
             if (listError)
                 return;
             try {

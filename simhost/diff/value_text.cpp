@@ -34,7 +34,7 @@ std::string HandleText(JsonValue value, CallValueContext& context) {
     const std::string_view described = value["handle"].text();
     std::string text;
     if (!HandleRoles::IsAddress(described))
-        text = PrintableText(described);
+        text = Printable(described);
     else if (context.written)
         text = context.roles.Made(described, "handle");
     else
@@ -54,7 +54,7 @@ std::string ListText(JsonValue value, CallValueContext& context) {
             context.listsMade.push_back(text);
         text.append(": ");
     }
-    text.append(PrintableText(value["list"].text()));
+    AppendPrintable(text, value["list"].text());
     if (value["art"].size() > 0)
         text.append(" (objects ").append(Joined(value["art"], "", ")"));
     if (value["artOmitted"].integer() > 0)
@@ -63,6 +63,22 @@ std::string ListText(JsonValue value, CallValueContext& context) {
 }
 
 } // namespace
+
+void AppendPrintable(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7E) {
+            out.append(PrintableText(text));
+            return;
+        }
+    }
+    out.append(text);
+}
+
+std::string Printable(std::string_view text) {
+    std::string printable;
+    AppendPrintable(printable, text);
+    return printable;
+}
 
 std::string PlainText(JsonValue value) {
     switch (value.type()) {
@@ -134,7 +150,7 @@ std::string CallValueText(JsonValue value, CallValueContext& context) {
         return text;
     }
     if (value["word"].is(JsonType::String))
-        return PrintableText(value["word"].text());
+        return Printable(value["word"].text());
     if (value["handle"].is(JsonType::String))
         return HandleText(value, context);
     if (value["list"].is(JsonType::String))

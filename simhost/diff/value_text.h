@@ -11,6 +11,12 @@
 
 namespace simhost::diff {
 
+// Text of the trace made printable (simhost::PrintableText) and added to out; text that is
+// printable already, as nearly all of a trace is, is added as it is, which is most of the speed
+// of reading a trace.
+void AppendPrintable(std::string& out, std::string_view text);
+std::string Printable(std::string_view text);
+
 // Any value: 2.5, "text", [1, 2], {key: value}, null.
 std::string PlainText(JsonValue value);
 

@@ -5,6 +5,7 @@
 
 #include "simhost/engine/simulated_host.h"
 #include "simhost/report/trace_json.h"
+#include "simhost/text/json_text.h"
 
 namespace simhost::report_page {
 extern const char* const kMarkup[];
@@ -22,20 +23,6 @@ std::string Join(const char* const* pieces) {
     return text;
 }
 
-// Inside a script element, "</script" would end it and "<!--" would change how it is read;
-// JSON lets "<" be written as \u003c everywhere it may occur, which is only inside strings.
-std::string ForScriptElement(const std::string& json) {
-    std::string safe;
-    safe.reserve(json.size());
-    for (char c : json) {
-        if (c == '<')
-            safe += "\\u003c";
-        else
-            safe += c;
-    }
-    return safe;
-}
-
 } // namespace
 
 void WriteSessionReport(const SimHost& host, const SessionTraceInput& input, std::ostream& out) {
@@ -45,7 +32,7 @@ void WriteSessionReport(const SimHost& host, const SessionTraceInput& input, std
     const size_t trace = markup.find(traceMark);
     const size_t script = markup.find(scriptMark, trace);
     out << std::string_view(markup).substr(0, trace);
-    out << ForScriptElement(trace::Dump(trace::BuildSessionTrace(host, input, kReportLimits)));
+    out << JsonForScriptElement(trace::Dump(trace::BuildSessionTrace(host, input, kReportLimits)));
     out << std::string_view(markup).substr(trace + traceMark.size(),
                                            script - trace - traceMark.size());
     out << Join(report_page::kScript);

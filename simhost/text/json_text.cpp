@@ -61,6 +61,18 @@ std::string JsonString(const std::string& text) {
     return quoted + "\"";
 }
 
+std::string JsonForScriptElement(const std::string& json) {
+    std::string safe;
+    safe.reserve(json.size());
+    for (char c : json) {
+        if (c == '<')
+            safe += "\\u003c";
+        else
+            safe += c;
+    }
+    return safe;
+}
+
 std::string JsonNumber(double value) {
     // JSON has no infinities and no NaN.
     if (!std::isfinite(value))

@@ -10,6 +10,11 @@ namespace simhost {
 // a module's garbled text still gives a valid document.
 std::string JsonString(const std::string& text);
 
+// JSON to place inside an HTML script element, where "</script" would end the element and
+// "<!--" would change how it is read: every "<" written as \u003c, which JSON allows wherever a
+// "<" can be, inside strings.
+std::string JsonForScriptElement(const std::string& json);
+
 // A number as JSON writes it: the shortest form that reads back as the same double.
 std::string JsonNumber(double value);
 

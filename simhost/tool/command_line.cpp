@@ -5,7 +5,7 @@
 //   simhost validate [--module FILE] [--seed N] [--junit FILE] [--json FILE] [--only REGEX]
 //                    [--timeout S] [--jobs N] [--from K] [--list [--json [FILE]]]
 //   simhost session [--module FILE] [--replay SEQUENCE.json]
-//   simhost diff A.json B.json
+//   simhost diff A.json B.json [--html FILE]
 //
 // Without --module the Snugview module this build made is used (see default_module.h).
 // Exit status: 0 clean, 1 a violation, a failure the module should not give, a crash or a
@@ -140,6 +140,10 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
                 "differently");
     diffCommand->add_option("a", diff.a, "the first trace")->required()->type_name("A.json");
     diffCommand->add_option("b", diff.b, "the second trace")->required()->type_name("B.json");
+    diffCommand
+        ->add_option("--html", diff.html,
+                     "write the two sessions side by side, differing calls marked, as a page")
+        ->type_name("FILE");
 
     try {
         app.parse(static_cast<int>(arguments.size()), arguments.data());

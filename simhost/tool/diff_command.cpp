@@ -2,8 +2,10 @@
 // compared and the comparison printed.
 #include "simhost/tool/diff_command.h"
 
+#include <fstream>
 #include <optional>
 
+#include "simhost/diff/diff_page.h"
 #include "simhost/diff/diff_printout.h"
 #include "simhost/diff/session_reader.h"
 
@@ -23,7 +25,22 @@ int DiffTraces(const DiffOptions& options, std::ostream& out, std::ostream& err)
         return 2;
     const simhost::diff::TraceDiff diff =
         simhost::diff::CompareSessions(*records[0], *records[1], texts);
+    // The page first, so that the verdict stays the last line.
+    bool pageWritten = true;
+    if (!options.html.empty()) {
+        std::ofstream page(options.html, std::ios::binary | std::ios::trunc);
+        if (page)
+            simhost::diff::WriteDiffPage(diff, *records[0], *records[1], texts, page);
+        page.close();
+        pageWritten = static_cast<bool>(page);
+        if (pageWritten)
+            out << "Page " << options.html << "\n";
+    }
     simhost::diff::PrintTraceDiff(diff, out);
+    if (!pageWritten) {
+        err << "simhost: cannot write the page " << options.html << "\n";
+        return 2;
+    }
     switch (simhost::diff::Judge(diff)) {
     case simhost::diff::Verdict::Same:
         return 0;

@@ -93,6 +93,9 @@ async function main() {
     check(trace.document.objectCount === whole.document.objectCount && trace.callCount === whole.callCount &&
       JSON.stringify(trace.fit && trace.fit.center) === JSON.stringify(whole.fit && whole.fit.center),
       "the report carries the session of the trace");
+    check(await page.title() === "simhost: " + whole.run.scene &&
+      (await page.textContent("#facts")).includes("module " + whole.run.module + " (" + whole.run.platform + ")"),
+      "the page names the scene, module and platform the trace was run with");
     await checkDrawing(page, trace, options.expect);
     await checkPanels(page, trace, options.expect);
     await checkHover(page, trace);

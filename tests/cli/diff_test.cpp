@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "cli_support.h"
@@ -16,26 +17,38 @@ std::string Example(const char* name) {
     return std::string(CLI_EXAMPLES_DIR) + "/" + name;
 }
 
-// The Snugview module on the clipped-artwork example, twice: the two runs are handed other
-// addresses. In it: the art lists made by #135 (the selection) and #137 (the clipping paths),
-// given back by #157 and #147; the object measured at #141, mapped at #148; the centre set at
-// #154; the fit in message 5 (AI Go).
+// ctest runs each test in a process of its own, two at a time: every file a test writes is named
+// after the test.
+std::string TestFile(const std::string& what) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '.');
+    return "diff-" + name + "-" + what;
+}
+
+// The Snugview module's trace on the clipped-artwork example. In it: the art lists made by #135
+// (the selection) and #137 (the clipping paths), given back by #157 and #147; the object
+// measured at #141, mapped at #148; the centre set at #154; the fit in message 5 (AI Go).
 class TraceDiff : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        for (const std::string& trace : {Base(), SecondRun()}) {
-            const ProgramRun run =
-                RunSimhost({"run", Example("clipped-artwork.json"), "--trace", trace}, "diff-base");
-            ASSERT_EQ(run.status(), 0) << run.output;
-        }
+    void SetUp() override { base_ = Run("base"); }
+
+    std::string Run(const std::string& what) const {
+        const std::string trace = ScratchPath(TestFile(what + ".trace.json"));
+        const ProgramRun run = RunSimhost(
+            {"run", Example("clipped-artwork.json"), "--trace", trace}, TestFile("run-" + what));
+        EXPECT_EQ(run.status(), 0) << run.output;
+        return trace;
     }
 
-    static std::string Base() { return ScratchPath("diff-base.trace.json"); }
-    static std::string SecondRun() { return ScratchPath("diff-second-run.trace.json"); }
+    const std::string& Base() const { return base_; }
 
-    static ProgramRun Diff(const std::string& a, const std::string& b, const std::string& tag) {
-        return RunSimhost({"diff", a, b}, tag);
+    static ProgramRun Diff(const std::string& a, const std::string& b) {
+        return RunSimhost({"diff", a, b}, TestFile("diff"));
     }
+
+private:
+    std::string base_;
 };
 
 struct EditCase {
@@ -54,10 +67,10 @@ TEST_P(TraceDiffEdit, DiffersAndNamesTheChange) {
     const EditCase& c = GetParam();
     Trace trace = ReadTrace(Base());
     c.edit(trace);
-    const std::string edited = ScratchPath(std::string("diff-") + c.name + ".trace.json");
+    const std::string edited = ScratchPath(TestFile("edited.trace.json"));
     WriteTrace(edited, trace);
 
-    const ProgramRun run = Diff(Base(), edited, std::string("diff-") + c.name);
+    const ProgramRun run = Diff(Base(), edited);
 
     EXPECT_EQ(run.status(), 1) << run.output;
     EXPECT_EQ(PartsOutOfOrder(run.output, c.named), "") << run.output;
@@ -136,23 +149,24 @@ const EditCase kEdits[] = {
 INSTANTIATE_TEST_SUITE_P(Changes, TraceDiffEdit, ::testing::ValuesIn(kEdits),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TraceDiff, TwoRunsOfOneModuleBehaveTheSameThoughTheirAddressesDiffer) {
-    // The host hands out heap addresses, which differ from run to run.
-    ASSERT_NE(ReadWholeFile(Base()), ReadWholeFile(SecondRun()));
-    const ProgramRun run = Diff(Base(), SecondRun(), "diff-second-run");
+// The host hands out heap addresses, which differ from run to run where the system places the
+// heap at random (not under AddressSanitizer, whose heap starts at the same place every time):
+// the copy with every address rewritten below shows that addresses do not count either way.
+TEST_F(TraceDiff, TwoRunsOfOneModuleBehaveTheSame) {
+    const ProgramRun run = Diff(Base(), Run("second"));
 
     EXPECT_EQ(run.status(), 0) << run.output;
     EXPECT_EQ(LastLine(run.output), "Same behaviour") << run.output;
 }
 
 TEST_F(TraceDiff, EveryAddressRewrittenIsTheSameBehaviour) {
-    const std::string rewritten = ScratchPath("diff-rewritten.trace.json");
+    const std::string rewritten = ScratchPath(TestFile("rewritten.trace.json"));
     const std::string text = ReadWholeFile(Base());
     WriteWholeFile(rewritten, WithOtherAddresses(text));
     ASSERT_NE(ReadWholeFile(rewritten), text);
     ASSERT_NE(ReadWholeFile(rewritten).find("\"address\":\"0x7eadbeef"), std::string::npos);
 
-    const ProgramRun run = Diff(Base(), rewritten, "diff-rewritten");
+    const ProgramRun run = Diff(Base(), rewritten);
 
     EXPECT_EQ(run.status(), 0) << run.output;
     EXPECT_EQ(LastLine(run.output), "Same behaviour") << run.output;
@@ -169,10 +183,10 @@ TEST_F(TraceDiff, TheRunAndTheFileLayoutAreNotBehaviour) {
     std::string crlf;
     for (char c : text)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    const std::string windows = ScratchPath("diff-windows.trace.json");
+    const std::string windows = ScratchPath(TestFile("windows.trace.json"));
     WriteWholeFile(windows, crlf + "\r\n");
 
-    const ProgramRun run = Diff(Base(), windows, "diff-windows");
+    const ProgramRun run = Diff(Base(), windows);
 
     EXPECT_EQ(run.status(), 0) << run.output;
     EXPECT_EQ(PartsOutOfOrder(run.output,
@@ -201,18 +215,18 @@ class BrokenTwin : public ::testing::TestWithParam<TwinCase> {};
 TEST_P(BrokenTwin, DiffersFromTheModuleWithoutItsFault) {
     const TwinCase& c = GetParam();
     // With something selected this one keeps every rule: the twin of the others.
-    const std::string sound = ScratchPath("diff-sound-twin.trace.json");
-    const std::string broken = ScratchPath(std::string("diff-") + c.name + ".trace.json");
+    const std::string sound = ScratchPath(TestFile("sound.trace.json"));
+    const std::string broken = ScratchPath(TestFile("broken.trace.json"));
     for (const auto& [module, trace] :
          {std::pair{BROKEN_LEAKS_WHEN_EMPTY_FILE, sound}, std::pair{c.module, broken}}) {
         const ProgramRun run =
             RunSimhost({"run", "--module", module, Example("clipped-artwork.json"), "--choose",
                         "Broken", "--trace", trace},
-                       std::string("diff-run-") + c.name);
+                       TestFile("run"));
         ASSERT_NE(run.status(), 2) << run.output;
     }
 
-    const ProgramRun run = RunSimhost({"diff", sound, broken}, std::string("diff-") + c.name);
+    const ProgramRun run = RunSimhost({"diff", sound, broken}, TestFile("diff"));
 
     EXPECT_EQ(run.status(), 1) << run.output;
     EXPECT_EQ(PartsOutOfOrder(run.output, c.named), "") << run.output;
@@ -244,10 +258,10 @@ TEST_F(TraceDiff, ManyChangesAreCountedAndTheFirstListed) {
         if (call["op"] == "SuiteAcquire")
             call["result"] = 1;
     }
-    const std::string edited = ScratchPath("diff-many.trace.json");
+    const std::string edited = ScratchPath(TestFile("many.trace.json"));
     WriteTrace(edited, trace);
 
-    const ProgramRun run = Diff(Base(), edited, "diff-many");
+    const ProgramRun run = Diff(Base(), edited);
 
     EXPECT_EQ(run.status(), 1) << run.output;
     EXPECT_EQ(PartsOutOfOrder(run.output, {"Calls: 254 in each: 93 changed\n",
@@ -265,13 +279,14 @@ TEST_F(TraceDiff, APartialTraceIsSaidToBePartial) {
     Trace& calls = trace["calls"];
     calls.erase(calls.begin() + 100, calls.begin() + 200);
     trace["callsOmitted"] = {{"count", 100}, {"from", 101}, {"to", 200}};
-    const std::string partial = ScratchPath("diff-partial.trace.json");
+    const std::string partial = ScratchPath(TestFile("partial.trace.json"));
     WriteTrace(partial, trace);
-
-    const ProgramRun same = Diff(Base(), partial, "diff-partial");
+    const std::string partialDiffering = ScratchPath(TestFile("partial-differing.trace.json"));
     trace["exitStatus"] = 1;
-    WriteTrace(partial, trace);
-    const ProgramRun differs = Diff(Base(), partial, "diff-partial-differs");
+    WriteTrace(partialDiffering, trace);
+
+    const ProgramRun same = Diff(Base(), partial);
+    const ProgramRun differs = RunSimhost({"diff", Base(), partialDiffering}, TestFile("differs"));
 
     const std::string note = "B is partial: it lists 154 of 254 host calls (100 left out, #101 "
                              "to #200)";
@@ -290,6 +305,50 @@ TEST_F(TraceDiff, APartialTraceIsSaidToBePartial) {
 
 const std::string kDeeplyNested(300, '[');
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The page carries the comparison as data beside its own script: a trace's text that could end
+// the script element stays inside the data.
+TEST_F(TraceDiff, ThePageHoldsBothSessionsAndNothingElse) {
+    Trace trace = ReadTrace(Base());
+    trace["run"]["module"] = "</script><script>alert(1)</script><!--";
+    CallAt(trace, 141)["written"]["bounds"]["rect"][3] = 90.0;
+    const std::string edited = ScratchPath(TestFile("edited.trace.json"));
+    WriteTrace(edited, trace);
+    const std::string page = ScratchPath(TestFile("page.html"));
+    std::remove(page.c_str());
+
+    const ProgramRun run = RunSimhost({"diff", Base(), edited, "--html", page}, TestFile("diff"));
+
+    EXPECT_EQ(run.status(), 1) << run.output;
+    EXPECT_EQ(run.output.rfind("Page " + page + "\nA: ", 0), 0u) << run.output;
+    EXPECT_EQ(LastLine(run.output), "Different behaviour: 1 change");
+    const std::string html = ReadWholeFile(page);
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_EQ(Count(html, "<script"), 2u);
+    EXPECT_EQ(Count(html, "</script>"), 2u);
+    EXPECT_EQ(html.find("<!--"), std::string::npos);
+    EXPECT_NE(html.find("default-src 'none'"), std::string::npos);
+    EXPECT_NE(html.find("\\u003c/script>\\u003cscript>alert(1)"), std::string::npos);
+    EXPECT_NE(html.find("{\"k\":\"changed\",\"a\":{\"seq\":141,"), std::string::npos);
+    EXPECT_NE(html.find("\"fields\":[\"written.bounds\"]"), std::string::npos);
+}
+
+TEST_F(TraceDiff, APageThatCannotBeWrittenIsABadRequest) {
+    const std::string page = ScratchPath("no-such-folder/diff.html");
+    const ProgramRun run = RunSimhost({"diff", Base(), Base(), "--html", page}, TestFile("diff"));
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_NE(run.output.find("Same behaviour\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("simhost: cannot write the page " + page), std::string::npos)
+        << run.output;
+}
+
 struct RefusedCase {
     const char* name;
     const char* text; // the second file's contents; null: the file is not there
@@ -304,12 +363,12 @@ class TraceDiffRefused : public TraceDiff, public ::testing::WithParamInterface<
 
 TEST_P(TraceDiffRefused, IsABadRequestNamingTheFile) {
     const RefusedCase& c = GetParam();
-    const std::string file = ScratchPath(std::string("diff-refused-") + c.name + ".json");
+    const std::string file = ScratchPath(TestFile("refused.json"));
     std::remove(file.c_str());
     if (c.text != nullptr)
         WriteWholeFile(file, c.text);
 
-    const ProgramRun run = Diff(Base(), file, std::string("diff-refused-") + c.name);
+    const ProgramRun run = Diff(Base(), file);
 
     EXPECT_EQ(run.status(), 2) << run.output;
     EXPECT_EQ(run.output, "simhost: " + file + ": " + c.message + "\n");
@@ -349,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TraceDiffUsage, NeedsTwoTraces) {
-    const ProgramRun run = RunSimhost({"diff", ScratchPath("only-one.json")}, "diff-usage");
+    const ProgramRun run = RunSimhost({"diff", ScratchPath("only-one.json")}, TestFile("usage"));
 
     EXPECT_EQ(run.status(), 2) << run.output;
     EXPECT_NE(run.output.find("b is required"), std::string::npos) << run.output;

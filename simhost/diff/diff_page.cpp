@@ -1,0 +1,236 @@
+// Writing the side-by-side page: the comparison as JSON, embedded with the page's own script in
+// its markup.
+#include "simhost/diff/diff_page.h"
+
+#include <string>
+#include <string_view>
+
+#include "simhost/diff/call_key.h"
+#include "simhost/diff/diff_printout.h"
+#include "simhost/diff/diff_sections.h"
+#include "simhost/text/json_text.h"
+
+namespace simhost::diff_page {
+extern const char* const kMarkup[];
+extern const char* const kScript[];
+} // namespace simhost::diff_page
+
+namespace simhost::diff {
+
+namespace {
+
+// Calls alike shown around each change, as a text diff shows lines of context.
+constexpr size_t kContext = 3;
+
+std::string Join(const char* const* pieces) {
+    std::string text;
+    for (; *pieces != nullptr; ++pieces)
+        text += *pieces;
+    return text;
+}
+
+std::string Quoted(std::string_view text) {
+    return JsonString(std::string(text));
+}
+
+std::string ValuesJson(std::string_view values) {
+    std::string json = "[";
+    for (const auto& [name, value] : SplitValues(values))
+        json.append(json.size() > 1 ? "," : "")
+            .append("[")
+            .append(Quoted(name))
+            .append(",")
+            .append(Quoted(value))
+            .append("]");
+    return json + "]";
+}
+
+const char* KindName(RowKind kind) {
+    switch (kind) {
+    case RowKind::Same:
+        return "same";
+    case RowKind::Changed:
+        return "changed";
+    case RowKind::Removed:
+        return "removed";
+    case RowKind::Added:
+        return "added";
+    case RowKind::MovedAway:
+        return "moved-away";
+    case RowKind::MovedHere:
+        return "moved-here";
+    }
+    return "same";
+}
+
+class PageData {
+public:
+    PageData(const TraceDiff& diff, const SessionRecord& a, const SessionRecord& b,
+             const InternedText& texts)
+        : diff_(diff), a_(a), b_(b), texts_(texts), correspondence_(a, b, diff) {}
+
+    std::string Json() {
+        std::string json = "{\"a\":" + Quoted(diff_.described[0]) +
+                           ",\"b\":" + Quoted(diff_.described[1]) +
+                           ",\"verdict\":" + Quoted(VerdictLine()) + ",\"sections\":[";
+        for (size_t s = 0; s < diff_.sections.size(); ++s) {
+            const DiffSection& section = diff_.sections[s];
+            json.append(s > 0 ? "," : "")
+                .append("{\"title\":")
+                .append(Quoted(section.title))
+                .append(",\"summary\":")
+                .append(Quoted(section.summary))
+                .append(",\"changes\":[");
+            const size_t listed = std::min(section.changes.size(), kPageRows);
+            for (size_t i = 0; i < listed; ++i)
+                json.append(i > 0 ? "," : "").append(Quoted(section.changes[i]));
+            json.append("],\"more\":").append(std::to_string(section.changes.size() - listed));
+            json.append("}");
+        }
+        json.append("],\"messages\":[").append(Names(a_)).append(",").append(Names(b_));
+        json.append("],\"rows\":[").append(Rows()).append("],\"changesLeftOut\":");
+        json.append(std::to_string(changesLeftOut_)).append("}");
+        return json;
+    }
+
+private:
+    std::string VerdictLine() const {
+        const size_t changes = diff_.ChangeCount();
+        switch (Judge(diff_)) {
+        case Verdict::Same:
+            return "Same behaviour";
+        case Verdict::Differs:
+            return "Different behaviour: " + std::to_string(changes) +
+                   (changes == 1 ? " change" : " changes");
+        case Verdict::CannotTell:
+            return "Cannot tell whether the behaviour is the same: " + *diff_.partial;
+        }
+        return {};
+    }
+
+    static std::string Names(const SessionRecord& record) {
+        std::string json = "[";
+        for (size_t i = 0; i < record.messageNames.size(); ++i)
+            json.append(i > 0 ? "," : "").append(Quoted(record.messageNames[i]));
+        return json + "]";
+    }
+
+    bool Differs(const Row& row) const {
+        return row.kind != RowKind::Same ||
+               !MadeInCounterpartMessages(row, a_, b_, correspondence_);
+    }
+
+    std::string Side(const SessionRecord& record, int64_t index) const {
+        if (index == kNone)
+            return "null";
+        const auto at = static_cast<size_t>(index);
+        const CallFields fields = ReadCallKey(texts_.Text(record.calls[at].key));
+        const uint32_t message = record.places[at].message;
+        return "{\"seq\":" + std::to_string(record.places[at].seq) + ",\"m\":" +
+               (message == kOutsideMessages ? std::string("-1") : std::to_string(message)) +
+               ",\"op\":" + Quoted(fields.op) + ",\"passed\":" + ValuesJson(fields.passed) +
+               ",\"written\":" + ValuesJson(fields.written) +
+               ",\"result\":" + Quoted(fields.result) +
+               ",\"injected\":" + (fields.injected ? "true" : "false") + "}";
+    }
+
+    // The names of what differs between the two calls of a row: "passed.rect", "result", ...
+    std::string Fields(const Row& row) const {
+        if (row.kind != RowKind::Same && row.kind != RowKind::Changed)
+            return "[]";
+        const CallFields a = ReadCallKey(texts_.Text(a_.calls[static_cast<size_t>(row.a)].key));
+        const CallFields b = ReadCallKey(texts_.Text(b_.calls[static_cast<size_t>(row.b)].key));
+        std::vector<std::string> names;
+        for (const auto& [side, valuesA, valuesB] :
+             {std::tuple{"passed", &a.passed, &b.passed},
+              std::tuple{"written", &a.written, &b.written}}) {
+            std::vector<std::string> parts;
+            ValueChanges(side, *valuesA, *valuesB, parts);
+            for (const std::string& part : parts)
+                names.push_back(part.substr(0, part.find(' ')));
+        }
+        if (a.suite != b.suite)
+            names.emplace_back("suite");
+        if (a.op != b.op)
+            names.emplace_back("op");
+        if (a.result != b.result)
+            names.emplace_back("result");
+        if (a.injected != b.injected)
+            names.emplace_back("injected");
+        if (!MadeInCounterpartMessages(row, a_, b_, correspondence_))
+            names.emplace_back("message");
+        std::string json = "[";
+        for (size_t i = 0; i < names.size(); ++i)
+            json.append(i > 0 ? "," : "").append(Quoted(names[i]));
+        return json + "]";
+    }
+
+    std::string Rows() {
+        const std::vector<Row>& rows = diff_.calls.rows;
+        std::vector<bool> shown(rows.size(), false);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!Differs(rows[i]))
+                continue;
+            const size_t from = i > kContext ? i - kContext : 0;
+            for (size_t k = from; k < rows.size() && k <= i + kContext; ++k)
+                shown[k] = true;
+        }
+        std::string json;
+        size_t listed = 0;
+        size_t folded = 0;
+        auto add = [&](const std::string& row) {
+            json.append(listed > 0 ? "," : "").append(row);
+            ++listed;
+        };
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (listed >= kPageRows) {
+                changesLeftOut_ += Differs(rows[i]) ? 1 : 0;
+                continue;
+            }
+            if (!shown[i]) {
+                ++folded;
+                continue;
+            }
+            if (folded > 0)
+                add("{\"k\":\"gap\",\"count\":" + std::to_string(folded) + "}");
+            folded = 0;
+            const Row& row = rows[i];
+            const bool alike = row.kind == RowKind::Same && !Differs(row);
+            add(std::string("{\"k\":\"") +
+                (alike                       ? "same"
+                 : row.kind == RowKind::Same ? "changed"
+                                             : KindName(row.kind)) +
+                "\",\"a\":" + Side(a_, row.kind == RowKind::MovedHere ? kNone : row.a) +
+                ",\"b\":" + Side(b_, row.kind == RowKind::MovedAway ? kNone : row.b) +
+                ",\"fields\":" + (alike ? std::string("[]") : Fields(row)) + "}");
+        }
+        if (folded > 0 && listed < kPageRows)
+            add("{\"k\":\"gap\",\"count\":" + std::to_string(folded) + "}");
+        return json;
+    }
+
+    const TraceDiff& diff_;
+    const SessionRecord& a_;
+    const SessionRecord& b_;
+    const InternedText& texts_;
+    Correspondence correspondence_;
+    size_t changesLeftOut_ = 0;
+};
+
+} // namespace
+
+void WriteDiffPage(const TraceDiff& diff, const SessionRecord& a, const SessionRecord& b,
+                   const InternedText& texts, std::ostream& out) {
+    const std::string markup = Join(diff_page::kMarkup);
+    const std::string_view dataMark = "@DATA@";
+    const std::string_view scriptMark = "@SCRIPT@";
+    const size_t data = markup.find(dataMark);
+    const size_t script = markup.find(scriptMark, data);
+    out << std::string_view(markup).substr(0, data);
+    out << JsonForScriptElement(PageData(diff, a, b, texts).Json());
+    out << std::string_view(markup).substr(data + dataMark.size(), script - data - dataMark.size());
+    out << Join(diff_page::kScript);
+    out << std::string_view(markup).substr(script + scriptMark.size());
+}
+
+} // namespace simhost::diff

@@ -1,0 +1,148 @@
+// Runs simhost on one scene with two modules (--trace each), compares the traces with
+// `simhost diff --html`, opens the page in Debian's headless Chromium and checks it against what
+// the text output of the same run says: the verdict, every section's summary and changes, one
+// marked row per call added, removed, changed or moved, the changed values marked, stepping from
+// change to change; and that the page raised no script error and asked for nothing over the
+// network.
+//
+//   node check_diff.mjs --simhost BIN --scene FILE --out DIR --name NAME
+//        [--module-a FILE] [--module-b FILE] [--choose LABEL] --expect same|differs
+//        [--screenshot FILE.png]
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch (error) {
+  console.log("FAILED: playwright-core is not installed in tests/browser: run scripts/setup.sh (" + error.message + ")");
+  process.exit(1);
+}
+
+const CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+  "--no-first-run", "--disable-background-networking", "--disable-component-update",
+  "--disable-sync"];
+const TIME_LIMIT_MS = 90_000;
+
+function parseArguments(argv) {
+  const options = {};
+  for (let i = 0; i < argv.length; i += 2) options[argv[i].replace(/^--/, "")] = argv[i + 1];
+  for (const needed of ["simhost", "scene", "out", "name", "expect"])
+    if (!options[needed]) throw new Error("missing --" + needed);
+  return options;
+}
+
+const failures = [];
+function check(condition, what) {
+  if (condition) console.log("ok: " + what);
+  else { console.log("FAILED: " + what); failures.push(what); }
+}
+
+function simhost(options, args, allowed) {
+  try {
+    return { status: 0, output: execFileSync(options.simhost, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] }) };
+  } catch (error) {
+    if (!allowed.includes(error.status))
+      throw new Error("simhost " + args[0] + " ended with " + error.status + ":\n" + error.stdout + error.stderr);
+    return { status: error.status, output: error.stdout || "" };
+  }
+}
+
+// The text output's sections: title, summary and the change lines under it.
+function sectionsOf(output) {
+  const sections = [];
+  for (const line of output.split("\n")) {
+    const change = line.match(/^ {2}(.*)$/);
+    if (change && sections.length) { sections[sections.length - 1].changes.push(change[1]); continue; }
+    const heading = line.match(/^([A-Z][a-z]+(?: [a-z]+)*): (.*)$/);
+    if (heading && !/^(Page|Different behaviour|Cannot tell.*)$/.test(heading[1]))
+      sections.push({ title: heading[1], summary: heading[2], changes: [] });
+  }
+  return sections;
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  mkdirSync(options.out, { recursive: true });
+  const traces = ["a", "b"].map((side) => {
+    const trace = resolve(options.out, options.name + "-" + side + ".trace.json");
+    const args = ["run", options.scene, "--trace", trace];
+    if (options["module-" + side]) args.push("--module", options["module-" + side]);
+    if (options.choose) args.push("--choose", options.choose);
+    simhost(options, args, [0, 1]);
+    return trace;
+  });
+  const html = resolve(options.out, options.name + ".diff.html");
+  const { status, output } = simhost(options, ["diff", traces[0], traces[1], "--html", html], [0, 1]);
+  check(status === (options.expect === "same" ? 0 : 1), "simhost diff ends with the status of " + options.expect + " behaviour (" + status + ")");
+  const lines = output.trimEnd().split("\n");
+  const verdict = lines[lines.length - 1];
+  const sections = sectionsOf(output);
+  const calls = sections.find((s) => s.title === "Calls");
+  const count = (prefix) => calls.changes.filter((c) => c.startsWith(prefix)).length;
+  const expected = { added: count("call added:"), removed: count("call removed:"),
+    "moved-here": count("call moved:"), changed: calls.changes.length - count("call added:") - count("call removed:") - count("call moved:") };
+
+  const profile = mkdtempSync(join(tmpdir(), "diff-browser-"));
+  const browser = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    args: CHROMIUM_FLAGS,
+    headless: true,
+    viewport: { width: 1400, height: 900 },
+  });
+  try {
+    const page = await browser.newPage();
+    const pageUrl = pathToFileURL(html).href;
+    const requests = [], errors = [];
+    page.on("request", (r) => { if (r.url() !== pageUrl) requests.push(r.url()); });
+    page.on("pageerror", (e) => errors.push(String(e)));
+    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+    await page.goto(pageUrl);
+    await page.waitForSelector("body[data-ready='1']", { timeout: 20_000 });
+
+    check(await page.textContent("#verdict") === verdict, "the page's verdict is the text's: " + verdict);
+    const shown = await page.$$eval("#sections .summary", (e) => e.map((s) => [s.dataset.section, s.textContent]));
+    check(JSON.stringify(shown) === JSON.stringify(sections.map((s) => [s.title, s.summary])),
+      "every section's summary is shown as the text gives it (" + sections.length + " sections)");
+    const listed = await page.$$eval("#sections li:not(.more)", (e) => e.map((l) => l.textContent));
+    const allChanges = sections.flatMap((s) => s.changes.filter((c) => !/^\.\.\. and \d+ more$/.test(c)));
+    check(allChanges.every((c) => listed.includes(c)), "every change the text lists is listed (" + allChanges.length + ")");
+    for (const [kind, number] of Object.entries(expected)) {
+      const rows = await page.$$eval("#calls tr.call." + kind, (r) => r.length);
+      check(rows === number, "one " + kind + " row per call the text says is " + kind + " (" + number + ", found " + rows + ")");
+    }
+    const unmarked = await page.$$eval("#calls tr.call.changed", (rows) => rows.filter((r) => !r.querySelector(".mark")).length);
+    check(unmarked === 0, "every changed call has the values that changed marked");
+    const changes = expected.added + expected.removed + expected.changed + expected["moved-here"];
+    if (changes > 0) {
+      await page.keyboard.press("n");
+      const first = await page.$eval("#calls tr.current", (r) => r.dataset.kind);
+      check(first !== "same", "n steps to the first changed call (" + first + ")");
+      await page.keyboard.press("p");
+      check(await page.evaluate(() => document.body.dataset.current) === String(changes - 1),
+        "p from the first change steps round to the last");
+    } else {
+      check(await page.$$eval("#calls tr.call:not(.same)", (r) => r.length) === 0, "no call is marked");
+    }
+    if (options.screenshot) await page.screenshot({ path: options.screenshot });
+    check(errors.length === 0, "no script error" + (errors.length ? ": " + errors.join("; ") : ""));
+    check(requests.length === 0, "no network request" + (requests.length ? ": " + requests.join(", ") : ""));
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const timer = setTimeout(() => { console.log("FAILED: the check took longer than " + TIME_LIMIT_MS + " ms"); process.exit(1); }, TIME_LIMIT_MS);
+main().then(() => {
+  clearTimeout(timer);
+  console.log(failures.length ? failures.length + " checks failed" : "all checks passed");
+  process.exit(failures.length ? 1 : 0);
+}, (error) => {
+  clearTimeout(timer);
+  console.log("FAILED: " + (error.stack || error));
+  process.exit(1);
+});
