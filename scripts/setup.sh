@@ -3,8 +3,8 @@
 # root (or sudo) on a fresh Debian machine.
 #   setup.sh OPTION...
 #     --build       the native build of the module and of simhost (what run-example.sh needs)
-#     --tests       the native build's test suites: GoogleTest, valgrind, clang for the fuzzers
-#     --sanitizers  clang with AddressSanitizer and UndefinedBehaviorSanitizer (native-asan)
+#     --tests       the native build's test suites: GoogleTest, valgrind
+#     --sanitizers  clang with AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer (native-asan)
 #     --lint        clang-format and clang-tidy (the lint tests; the native build's tests need
 #                   clang-format, the clang build's clang-tidy)
 #     --browser     Debian's Chromium, Node.js and the browser tests' npm package
@@ -26,8 +26,7 @@ browser=0
 for option in "$@"; do
     case $option in
     --build) packages+=("${build[@]}") ;;
-    --tests) packages+=("${build[@]}" python3 libgtest-dev libgmock-dev googletest valgrind clang
-                        libclang-rt-14-dev) ;;
+    --tests) packages+=("${build[@]}" python3 libgtest-dev libgmock-dev googletest valgrind) ;;
     --sanitizers) packages+=("${build[@]}" clang libclang-rt-14-dev) ;;
     --lint) packages+=(clang-format clang-tidy) ;;
     --browser)

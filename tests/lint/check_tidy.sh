@@ -31,9 +31,10 @@ fi
 
 report=$(mktemp)
 trap 'rm -f "$report" "$report".*' EXIT
-# Two at a time, as the test command runs everything on two cores; each file's findings together.
+# One at a time by default: the test command runs one of these per folder, and ctest shares the
+# cores among them (SNUGVIEW_TIDY_JOBS=N runs N at a time). Each file's findings together.
 printf '%s\n' "${files[@]}" |
-    xargs -P 2 -I{} sh -c '"$0" --quiet -p "$1" "$2" >"$3.$$" 2>&1; status=$?
+    xargs -P "${SNUGVIEW_TIDY_JOBS:-1}" -I{} sh -c '"$0" --quiet -p "$1" "$2" >"$3.$$" 2>&1; status=$?
                            cat "$3.$$"; rm -f "$3.$$"; exit $status' \
           "$clang_tidy" "$build_dir" {} "$report" >"$report.all"
 status=$?
