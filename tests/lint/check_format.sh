@@ -22,12 +22,24 @@ if [[ ${#files[@]} -eq 0 ]]; then
     exit 1
 fi
 
+# One clang-format over every file names the files it would change (--dry-run: a warning at each
+# place it would change; one process, not one per file); each of them is then shown as the diff
+# of what clang-format makes of it.
+findings=$("$clang_format" --style=file --dry-run "${files[@]}" 2>&1)
+format_status=$?
+mapfile -t to_change < <(
+    grep -E '^.+:[0-9]+:[0-9]+: (warning|error): code should be clang-formatted' <<<"$findings" |
+        sed -E 's/:[0-9]+:[0-9]+: (warning|error): .*$//' | sort -u)
+if [[ $format_status -ne 0 && ${#to_change[@]} -eq 0 ]]; then
+    echo "$findings"
+    echo "clang-format failed (exit status $format_status)"
+    exit 1
+fi
 changed=0
-for file in "${files[@]}"; do
-    if ! "$clang_format" --style=file "$file" | diff -u --label "$file" --label "$file (formatted)" \
-            "$file" -; then
-        changed=$((changed + 1))
-    fi
+for file in ${to_change[@]+"${to_change[@]}"}; do
+    "$clang_format" --style=file "$file" | diff -u --label "$file" --label "$file (formatted)" \
+        "$file" -
+    changed=$((changed + 1))
 done
 echo "$("$clang_format" --version | head -n 1)"
 echo "${#files[@]} C++ files checked, $changed would be changed by clang-format"
