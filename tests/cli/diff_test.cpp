@@ -176,9 +176,11 @@ TEST_F(TraceDiff, EveryAddressRewrittenIsTheSameBehaviour) {
 // never compared; nor does the layout of the file count, its line ends included.
 TEST_F(TraceDiff, TheRunAndTheFileLayoutAreNotBehaviour) {
     Trace trace = ReadTrace(Base());
+    const std::string platform = trace["run"]["platform"];
+    const std::string other = platform == "linux" ? "windows" : "linux";
     trace["run"] = {{"scene", "C:\\scenes\\clipped.json"},
                     {"module", "C:\\build\\Snugview_win_2024.aip"},
-                    {"platform", "windows"}};
+                    {"platform", other}};
     std::string text = trace.dump(2);
     std::string crlf;
     for (char c : text)
@@ -190,10 +192,12 @@ TEST_F(TraceDiff, TheRunAndTheFileLayoutAreNotBehaviour) {
 
     EXPECT_EQ(run.status(), 0) << run.output;
     EXPECT_EQ(PartsOutOfOrder(run.output,
-                              {"A: simhost-session-trace version 2, module ", ", platform linux\n",
+                              {"A: simhost-session-trace version 2, module ",
+                               ", platform " + platform + "\n",
                                "B: simhost-session-trace version 2, module "
                                "C:\\build\\Snugview_win_2024.aip, scene C:\\scenes\\clipped.json, "
-                               "platform windows\n",
+                               "platform " +
+                                   other + "\n",
                                "Same behaviour\n"}),
               "")
         << run.output;
