@@ -34,7 +34,7 @@ def lay_out(value, indent, name=None):
 
 def main():
     if len(sys.argv) != 3:
-        print(__doc__.strip().splitlines()[-3].strip(), file=sys.stderr)
+        print("usage: lay-out-trace.py TRACE.json OUT.json", file=sys.stderr)
         return 2
     with open(sys.argv[1], encoding="utf-8") as source:
         trace = json.load(source)

@@ -9,6 +9,7 @@
 #include "simhost/diff/diff_printout.h"
 #include "simhost/diff/diff_sections.h"
 #include "simhost/text/json_text.h"
+#include "simhost/text/page_text.h"
 
 namespace simhost::diff_page {
 extern const char* const kMarkup[];
@@ -21,13 +22,6 @@ namespace {
 
 // Calls alike shown around each change, as a text diff shows lines of context.
 constexpr size_t kContext = 3;
-
-std::string Join(const char* const* pieces) {
-    std::string text;
-    for (; *pieces != nullptr; ++pieces)
-        text += *pieces;
-    return text;
-}
 
 std::string Quoted(std::string_view text) {
     return JsonString(std::string(text));
@@ -221,16 +215,8 @@ private:
 
 void WriteDiffPage(const TraceDiff& diff, const SessionRecord& a, const SessionRecord& b,
                    const InternedText& texts, std::ostream& out) {
-    const std::string markup = Join(diff_page::kMarkup);
-    const std::string_view dataMark = "@DATA@";
-    const std::string_view scriptMark = "@SCRIPT@";
-    const size_t data = markup.find(dataMark);
-    const size_t script = markup.find(scriptMark, data);
-    out << std::string_view(markup).substr(0, data);
-    out << JsonForScriptElement(PageData(diff, a, b, texts).Json());
-    out << std::string_view(markup).substr(data + dataMark.size(), script - data - dataMark.size());
-    out << Join(diff_page::kScript);
-    out << std::string_view(markup).substr(script + scriptMark.size());
+    WritePage(diff_page::kMarkup, "@DATA@", PageData(diff, a, b, texts).Json(), diff_page::kScript,
+              out);
 }
 
 } // namespace simhost::diff

@@ -64,7 +64,9 @@ std::string LinkText(const Link& link) {
         return "none";
     if (link.kind == LinkKind::Message)
         return "message " + std::to_string(link.target + 1);
-    return "#" + std::to_string(link.target);
+    std::string text = "#"; // appended: GCC 12 at -O3 warns on "#" + a temporary (-Wrestrict)
+    text += std::to_string(link.target);
+    return text;
 }
 
 std::string RowSummary(const ItemAlignment& alignment, size_t inA, size_t inB) {

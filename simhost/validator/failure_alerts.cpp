@@ -40,11 +40,14 @@ std::vector<uint64_t> AlertCallsSince(SimHost& host, uint64_t fromCall) {
     return alerts;
 }
 
+// Built by appending: GCC 12 at -O3 warns (-Wrestrict) on a literal + a temporary string, from
+// inside the standard library.
 std::string DescribeAlerts(const std::vector<uint64_t>& alerts) {
-    std::string calls;
-    for (uint64_t call : alerts)
-        calls += (calls.empty() ? "#" : ", #") + std::to_string(call);
-    return "\"" + std::string(kUserSuite) + "\" borrowed at host call " + calls;
+    std::string text = "\"";
+    text.append(kUserSuite).append("\" borrowed at host call ");
+    for (size_t i = 0; i < alerts.size(); ++i)
+        text.append(i == 0 ? "#" : ", #").append(std::to_string(alerts[i]));
+    return text;
 }
 
 std::optional<FailedMessage> StartWithFirstCallFailing(const CheckOptions& options, Result code,

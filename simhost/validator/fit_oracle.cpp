@@ -187,8 +187,12 @@ std::string NumberText(double value) {
     return text;
 }
 
+// Built by appending: GCC 12 at -O3 warns (-Wrestrict) on "(" + a temporary string, from inside
+// the standard library, and warnings are errors here.
 std::string PointText(const RealPoint& point) {
-    return "(" + NumberText(point.h) + ", " + NumberText(point.v) + ")";
+    std::string text = "(";
+    text.append(NumberText(point.h)).append(", ").append(NumberText(point.v)).append(")");
+    return text;
 }
 
 std::string DescribePrediction(const PredictedFit& fit) {

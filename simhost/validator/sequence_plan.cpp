@@ -56,7 +56,7 @@ std::optional<State> After(State state, Kind kind) {
 std::string StepText(const SequenceStep& step) {
     std::string text = NameOf(step.kind);
     if (step.kind == Kind::Choose)
-        text += " " + std::to_string(step.item);
+        text.append(" ").append(std::to_string(step.item));
     return text;
 }
 

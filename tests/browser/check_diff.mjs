@@ -9,23 +9,10 @@
 //        [--module-a FILE] [--module-b FILE] [--choose LABEL] --expect same|differs
 //        [--screenshot FILE.png]
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+import { mkdirSync } from "node:fs";
+import { resolve } from "node:path";
 
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch (error) {
-  console.log("FAILED: playwright-core is not installed in tests/browser: run scripts/setup.sh (" + error.message + ")");
-  process.exit(1);
-}
-
-const CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-  "--no-first-run", "--disable-background-networking", "--disable-component-update",
-  "--disable-sync"];
-const TIME_LIMIT_MS = 90_000;
+import { check, runCheck, withPage } from "./browser_check.mjs";
 
 function parseArguments(argv) {
   const options = {};
@@ -33,12 +20,6 @@ function parseArguments(argv) {
   for (const needed of ["simhost", "scene", "out", "name", "expect"])
     if (!options[needed]) throw new Error("missing --" + needed);
   return options;
-}
-
-const failures = [];
-function check(condition, what) {
-  if (condition) console.log("ok: " + what);
-  else { console.log("FAILED: " + what); failures.push(what); }
 }
 
 function simhost(options, args, allowed) {
@@ -86,23 +67,7 @@ async function main() {
   const expected = { added: count("call added:"), removed: count("call removed:"),
     "moved-here": count("call moved:"), changed: calls.changes.length - count("call added:") - count("call removed:") - count("call moved:") };
 
-  const profile = mkdtempSync(join(tmpdir(), "diff-browser-"));
-  const browser = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: CHROMIUM_FLAGS,
-    headless: true,
-    viewport: { width: 1400, height: 900 },
-  });
-  try {
-    const page = await browser.newPage();
-    const pageUrl = pathToFileURL(html).href;
-    const requests = [], errors = [];
-    page.on("request", (r) => { if (r.url() !== pageUrl) requests.push(r.url()); });
-    page.on("pageerror", (e) => errors.push(String(e)));
-    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-    await page.goto(pageUrl);
-    await page.waitForSelector("body[data-ready='1']", { timeout: 20_000 });
-
+  await withPage(html, "diff-browser-", async (page) => {
     check(await page.textContent("#verdict") === verdict, "the page's verdict is the text's: " + verdict);
     const shown = await page.$$eval("#sections .summary", (e) => e.map((s) => [s.dataset.section, s.textContent]));
     check(JSON.stringify(shown) === JSON.stringify(sections.map((s) => [s.title, s.summary])),
@@ -128,21 +93,7 @@ async function main() {
       check(await page.$$eval("#calls tr.call:not(.same)", (r) => r.length) === 0, "no call is marked");
     }
     if (options.screenshot) await page.screenshot({ path: options.screenshot });
-    check(errors.length === 0, "no script error" + (errors.length ? ": " + errors.join("; ") : ""));
-    check(requests.length === 0, "no network request" + (requests.length ? ": " + requests.join(", ") : ""));
-  } finally {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
-const timer = setTimeout(() => { console.log("FAILED: the check took longer than " + TIME_LIMIT_MS + " ms"); process.exit(1); }, TIME_LIMIT_MS);
-main().then(() => {
-  clearTimeout(timer);
-  console.log(failures.length ? failures.length + " checks failed" : "all checks passed");
-  process.exit(failures.length ? 1 : 0);
-}, (error) => {
-  clearTimeout(timer);
-  console.log("FAILED: " + (error.stack || error));
-  process.exit(1);
-});
+runCheck(main);

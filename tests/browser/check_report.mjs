@@ -9,23 +9,10 @@
 //        [--expect fit|failed-call|zoom-limit|violations|broken-balance|objects-left-out]...
 //        [--screenshot FILE.png]
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { basename, join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+import { mkdirSync, readFileSync } from "node:fs";
+import { basename, resolve } from "node:path";
 
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch (error) {
-  console.log("FAILED: playwright-core is not installed in tests/browser: run scripts/setup.sh (" + error.message + ")");
-  process.exit(1);
-}
-
-const CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-  "--no-first-run", "--disable-background-networking", "--disable-component-update",
-  "--disable-sync"];
-const TIME_LIMIT_MS = 90_000;
+import { check, runCheck, withPage } from "./browser_check.mjs";
 
 function parseArguments(argv) {
   const options = { expect: [] };
@@ -37,12 +24,6 @@ function parseArguments(argv) {
   for (const needed of ["simhost", "scene", "out"])
     if (!options[needed]) throw new Error("missing --" + needed);
   return options;
-}
-
-const failures = [];
-function check(condition, what) {
-  if (condition) console.log("ok: " + what);
-  else { console.log("FAILED: " + what); failures.push(what); }
 }
 
 function runSimhost(options, html, tracePath) {
@@ -70,23 +51,7 @@ async function main() {
   const whole = JSON.parse(readFileSync(tracePath, "utf8"));
   check(whole.exitStatus === status, "the trace records the exit status " + status);
 
-  const profile = mkdtempSync(join(tmpdir(), "report-browser-"));
-  // A persistent context on a fresh profile folder: Chromium's --user-data-dir, made here.
-  const browser = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: CHROMIUM_FLAGS,
-    headless: true,
-    viewport: { width: 1400, height: 900 },
-  });
-  try {
-    const page = await browser.newPage();
-    const pageUrl = pathToFileURL(html).href;
-    const requests = [], errors = [];
-    page.on("request", (r) => { if (r.url() !== pageUrl) requests.push(r.url()); });
-    page.on("pageerror", (e) => errors.push(String(e)));
-    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-    await page.goto(pageUrl);
-    await page.waitForSelector("body[data-ready='1']", { timeout: 20_000 });
+  await withPage(html, "report-browser-", async (page) => {
     // The page is checked against the data it carries, which the report may have cut down; that
     // data must be the session the JSON trace describes.
     const trace = await page.evaluate(() => JSON.parse(document.getElementById("trace").textContent));
@@ -108,12 +73,7 @@ async function main() {
       await page.screenshot({ path: options.screenshot });
     }
     await checkFitButtons(page, trace);
-    check(errors.length === 0, "no script error" + (errors.length ? ": " + errors.join("; ") : ""));
-    check(requests.length === 0, "no network request" + (requests.length ? ": " + requests.join(", ") : ""));
-  } finally {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 function validRect(r) {
@@ -256,13 +216,4 @@ async function checkFitButtons(page, trace) {
   check(frame[0] > box.width * 0.8 || frame[1] > box.height * 0.8, "\"Fit to the final view\" fills the drawing with it");
 }
 
-const timer = setTimeout(() => { console.log("FAILED: the check took longer than " + TIME_LIMIT_MS + " ms"); process.exit(1); }, TIME_LIMIT_MS);
-main().then(() => {
-  clearTimeout(timer);
-  console.log(failures.length ? failures.length + " checks failed" : "all checks passed");
-  process.exit(failures.length ? 1 : 0);
-}, (error) => {
-  clearTimeout(timer);
-  console.log("FAILED: " + (error.stack || error));
-  process.exit(1);
-});
+runCheck(main);

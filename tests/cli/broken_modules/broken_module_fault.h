@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <string_view>
 
 #if defined(_WIN32)
 #define BROKEN_COPY_HIDDEN
@@ -132,17 +133,11 @@ constexpr BrokenFaultName kBrokenFaultNames[] = {
     {BrokenFault::LeaksInSecondSession, "leaks_in_second_session"},
 };
 
-consteval bool SameFaultName(const char* a, const char* b) {
-    for (; *a != '\0' && *a == *b; ++a, ++b) {
-    }
-    return *a == *b;
-}
-
 // The copy carrying the fault of that name, with the library functions its fault's code can
 // reach: an unknown name fails the copy's compilation.
 consteval BrokenCopy BrokenCopyOf(const char* name) {
     for (const BrokenFaultName& entry : kBrokenFaultNames) {
-        if (!SameFaultName(entry.name, name))
+        if (std::string_view(entry.name) != name)
             continue;
         const BrokenFault fault = entry.fault;
         BrokenCopy copy{fault, {}};

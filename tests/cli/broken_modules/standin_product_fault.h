@@ -7,6 +7,8 @@
 // the same ones.
 #pragma once
 
+#include <string_view>
+
 #if defined(_WIN32)
 #define STANDIN_COPY_HIDDEN
 #else
@@ -50,16 +52,10 @@ constexpr StandinFaultName kStandinFaultNames[] = {
     {StandinFault::UpdatesNamedItem, "updates_named_item"},
 };
 
-consteval bool SameFaultName(const char* a, const char* b) {
-    for (; *a != '\0' && *a == *b; ++a, ++b) {
-    }
-    return *a == *b;
-}
-
 // The fault of that name: an unknown name fails the copy's compilation.
 consteval StandinFault StandinFaultOf(const char* name) {
     for (const StandinFaultName& entry : kStandinFaultNames) {
-        if (SameFaultName(entry.name, name))
+        if (std::string_view(entry.name) == name)
             return entry.fault;
     }
     throw "no fault of that name";
