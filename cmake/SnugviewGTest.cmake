@@ -22,6 +22,13 @@ else()
 endif()
 include(GoogleTest)
 
+# A test program of many sources: GoogleTest's headers, and the further headers given, are
+# compiled once for the program instead of once per source.
+#   snugview_precompile_test_headers(TARGET [<header>...])
+function(snugview_precompile_test_headers target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> ${ARGN} <string> <vector>)
+endfunction()
+
 # Under Wine every test program needs the build's Wine prefix, created once before the tests run
 # and whose wineserver is stopped after the last (the wine_prefix fixture, defined with the
 # packaging tests). Test layers call gtest_discover_tests as usual; here each discovered test

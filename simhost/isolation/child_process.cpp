@@ -70,6 +70,16 @@ std::string Quote(const std::string& argument) {
     return quoted + "\"";
 }
 
+// CreateProcess fails with ERROR_INTERNAL_ERROR when the new process dies while the system sets
+// it up, before any code of the program or of the libraries it imports has run; under Wine on a
+// busy machine this happens now and then. Nothing of the program ran, so it is started again, a
+// few times, after a pause.
+bool StartMayWorkLater(DWORD error) {
+    return error == ERROR_INTERNAL_ERROR;
+}
+
+constexpr int kStartAttempts = 3;
+
 #else
 
 const char* SignalName(int signal) {
@@ -124,13 +134,28 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
     startup.hStdOutput = output;
     startup.hStdError = output;
     PROCESS_INFORMATION process{};
-    const auto start = Clock::now();
-    const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        0, nullptr, nullptr, &startup, &process);
+    auto start = Clock::now();
+    DWORD error = 0;
+    for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+        if (attempt > 1)
+            Sleep(static_cast<DWORD>(100 * attempt * attempt));
+        start = Clock::now();
+        if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                           nullptr, &startup, &process)) {
+            error = 0;
+            outcome.startAttempts = attempt;
+            break;
+        }
+        error = GetLastError();
+        outcome.startAttempts = attempt;
+        if (!StartMayWorkLater(error))
+            break;
+    }
     CloseHandle(output);
-    if (!started) {
-        outcome.reason =
-            "cannot start " + program + " (error " + std::to_string(GetLastError()) + ")";
+    if (error != 0) {
+        outcome.reason = "cannot start " + program + " (error " + std::to_string(error) + ", " +
+                         std::to_string(outcome.startAttempts) +
+                         (outcome.startAttempts == 1 ? " attempt)" : " attempts)");
         return outcome;
     }
     CloseHandle(process.hThread);
@@ -188,6 +213,7 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
     const auto start = Clock::now();
     const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    outcome.startAttempts = 1;
     if (error != 0) {
         outcome.reason = "cannot start " + program + " (error " + std::to_string(error) + ")";
         return outcome;

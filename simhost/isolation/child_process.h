@@ -15,6 +15,9 @@ struct ChildOutcome {
     // readable: "exited with status 1", "crashed (signal 11, segmentation fault)", ...
     std::string reason;
     double seconds = 0;
+    // How many times the program was started: more than 1 when the system failed a start in a
+    // way that may pass (Windows only); the last attempt is the one the rest describes.
+    int startAttempts = 0;
 };
 
 ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::string>& arguments,

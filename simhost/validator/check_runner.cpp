@@ -176,6 +176,10 @@ CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& che
         const ChildRun run = RunChild(options, check.name, from,
                                       std::to_string(index) + "-" + std::to_string(earlyEnds));
         result.seconds += run.outcome.seconds;
+        if (run.outcome.startAttempts > 1 && run.outcome.end != ChildOutcome::End::NotStarted)
+            result.notes.push_back("the system failed to start the check's process at first; "
+                                   "it started at attempt " +
+                                   std::to_string(run.outcome.startAttempts));
         const ChildLines& lines = run.lines;
         result.problems.insert(result.problems.end(), lines.problems.begin(), lines.problems.end());
         result.warnings.insert(result.warnings.end(), lines.warnings.begin(), lines.warnings.end());

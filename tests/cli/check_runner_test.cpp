@@ -4,6 +4,8 @@
 // Each case here lets one guard alone see the fault, and checks what it says and how soon.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "simhost/tool/validate_command.h"
 #include "simhost/validator/check_runner.h"
 
@@ -109,6 +111,23 @@ INSTANTIATE_TEST_SUITE_P(Guards, ChildVerdict, ::testing::ValuesIn(kVerdictGuard
                          [](const ::testing::TestParamInfo<VerdictGuard>& info) {
                              return info.param.label;
                          });
+
+// A check whose process never started exercised nothing, so it must not pass; a start that fails
+// for good (no such program) is not tried again.
+TEST(CheckProcess, ThatCannotStartFailsTheCheckAndSaysWhy) {
+    simhost::ValidationOptions options;
+    options.program = std::string(SIMHOST_PROGRAM) + ".absent";
+    options.childArguments = {simhost_tool::kRunCheckArgument};
+    options.module = SNUGVIEW_MODULE_FILE;
+
+    const simhost::CheckResult result = RunOneCheck(options, "lifecycle/startup-shutdown");
+
+    EXPECT_NE(result.status, simhost::CheckStatus::Passed) << simhost::StatusName(result.status);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].rfind("cannot start " + options.program + " (error ", 0), 0u)
+        << result.problems[0];
+    EXPECT_EQ(result.problems[0].find("attempts"), std::string::npos) << result.problems[0];
+}
 
 } // namespace
 } // namespace cli_testing
