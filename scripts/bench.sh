@@ -10,5 +10,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --bench
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j2 --target snugview_bench
+cmake --build --preset bench -j2
 build/bench/bench/snugview_bench "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test suite: native (GCC), native with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows module under Wine (scripts/test-windows.sh), and every
-# documented command run once briefly (test preset "commands"). Does its own set-up.
+# UndefinedBehaviorSanitizer, the Windows module under Wine (scripts/test-windows.sh), the
+# optimised benchmark program (preset "bench"), and every documented command run once briefly
+# (test preset "commands"). Does its own set-up.
 # Every failed test's log is printed again at the end; a failure is never retried. Then come the
 # time of each phase and, last, the count of the tests over every suite (scripts/tally-junit.py
 # adds up ctest's JUnit files).
@@ -26,6 +27,12 @@ run_phase "set-up" bash scripts/setup.sh --all || exit 1
 echo "== native"
 if run_phase "native build" build_preset native; then
     run_tests native || failed native
+    # The optimised benchmark program (the whole of preset "bench"), built as every other preset
+    # is, so that its failure shows as this phase's; commands.bench then runs one pair of one case.
+    if ! run_phase "bench build" build_preset bench; then
+        echo "== bench: build failed"
+        failed bench
+    fi
     # Every documented command, run once briefly; they build in folders of their own and
     # run-example.sh runs the program just built.
     run_tests commands || failed native

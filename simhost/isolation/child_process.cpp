@@ -134,22 +134,17 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
     startup.hStdOutput = output;
     startup.hStdError = output;
     PROCESS_INFORMATION process{};
-    auto start = Clock::now();
+    Clock::time_point start;
     DWORD error = 0;
-    for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
-        if (attempt > 1)
-            Sleep(static_cast<DWORD>(100 * attempt * attempt));
+    for (outcome.startAttempts = 1;; ++outcome.startAttempts) {
         start = Clock::now();
-        if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                           nullptr, &startup, &process)) {
-            error = 0;
-            outcome.startAttempts = attempt;
+        error = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                               nullptr, nullptr, &startup, &process)
+                    ? 0
+                    : GetLastError();
+        if (error == 0 || !StartMayWorkLater(error) || outcome.startAttempts == kStartAttempts)
             break;
-        }
-        error = GetLastError();
-        outcome.startAttempts = attempt;
-        if (!StartMayWorkLater(error))
-            break;
+        Sleep(static_cast<DWORD>(400 * outcome.startAttempts)); // 0.4 s, then 0.8 s
     }
     CloseHandle(output);
     if (error != 0) {
