@@ -6,9 +6,9 @@
 
 #include <ostream>
 
-#include "simhost/diff/interned_text.h"
 #include "simhost/diff/session_record.h"
 #include "simhost/diff/trace_diff.h"
+#include "simhost/text/interned_text.h"
 
 namespace simhost::diff {
 

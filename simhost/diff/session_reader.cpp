@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "simhost/diff/file_bytes.h"
 #include "simhost/diff/record_readers.h"
 #include "simhost/diff/trace_shape.h"
 #include "simhost/diff/value_text.h"
+#include "simhost/platform/file_bytes.h"
 #include "simhost/text/json_text.h"
 
 namespace simhost::diff {

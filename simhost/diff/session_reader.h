@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "simhost/diff/interned_text.h"
 #include "simhost/diff/session_record.h"
+#include "simhost/text/interned_text.h"
 
 namespace simhost::diff {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "simhost/diff/interned_text.h"
+#include "simhost/text/interned_text.h"
 
 namespace simhost::diff {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "simhost/diff/interned_text.h"
 #include "simhost/diff/item_alignment.h"
 #include "simhost/diff/session_record.h"
+#include "simhost/text/interned_text.h"
 
 namespace simhost::diff {
 

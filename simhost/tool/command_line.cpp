@@ -23,6 +23,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "simhost/sequences/sequence_replay.h"
 #include "simhost/session/basic_session.h"
 #include "simhost/tool/default_module.h"
 #include "simhost/tool/diff_command.h"
@@ -30,7 +31,6 @@
 #include "simhost/tool/run_command.h"
 #include "simhost/tool/run_in_child.h"
 #include "simhost/tool/validate_command.h"
-#include "simhost/validator/sequence_replay.h"
 
 namespace {
 

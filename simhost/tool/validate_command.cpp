@@ -9,10 +9,11 @@
 
 #include "simhost/isolation/child_channel.h"
 #include "simhost/isolation/last_words.h"
+#include "simhost/platform/parallel_work.h"
 #include "simhost/text/printable_text.h"
 #include "simhost/validator/check_catalogue.h"
+#include "simhost/validator/check_pool.h"
 #include "simhost/validator/check_runner.h"
-#include "simhost/validator/parallel_work.h"
 #include "simhost/validator/reports.h"
 #include "simhost/validator/verdict.h"
 

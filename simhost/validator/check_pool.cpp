@@ -1,11 +1,12 @@
 // Running the checks several at a time, each in child processes of its own, and telling their
 // results in the checks' order.
+#include "simhost/validator/check_pool.h"
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
 
-#include "simhost/validator/check_runner.h"
-#include "simhost/validator/parallel_work.h"
+#include "simhost/platform/parallel_work.h"
 
 namespace simhost {
 

@@ -9,6 +9,7 @@
 #include "simhost/isolation/child_process.h"
 #include "simhost/isolation/last_words.h"
 #include "simhost/text/printable_text.h"
+#include "simhost/validator/check_catalogue.h"
 #include "simhost/validator/check_runner.h"
 #include "simhost/validator/reproduce_command.h"
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "simhost/protocol_checks/check.h"
 #include "simhost/validator/check_status.h"
-#include "simhost/validator/checks.h"
 
 namespace simhost {
 
@@ -70,11 +70,6 @@ struct ValidationOptions {
     // Told of each check in the checks' order, whatever order they end in.
     std::function<void(const CheckResult&)> onResult;
 };
-
-// Runs options.checks, options.jobs at a time. Once lifecycle/startup-shutdown has found that
-// the module hangs in start-up, the checks not yet started are skipped: every one of them
-// would wait out the same time limit to learn the same thing.
-ValidationReport RunValidation(const ValidationOptions& options);
 
 // Runs one check in child processes of its own (a sweep resumes past an early end); index
 // keeps its temporary files apart from those of checks running at the same time.

@@ -1,5 +1,9 @@
 // The list of the validator's checks.
-#include "simhost/validator/checks.h"
+#include "simhost/validator/check_catalogue.h"
+
+#include "simhost/product/product_checks.h"
+#include "simhost/protocol_checks/protocol_checks.h"
+#include "simhost/sequences/sequence_check.h"
 
 namespace simhost {
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "simhost/text/shell_text.h"
+
 namespace simhost {
 
 namespace {
@@ -19,19 +21,6 @@ std::string ExactPattern(const std::string& name) {
     return pattern + "$";
 }
 
-bool NeedsQuotes(const std::string& word) {
-    if (word.empty())
-        return true;
-    for (char c : word) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') ||
-                           std::string_view("-_./:=,+@%").find(c) != std::string_view::npos;
-        if (!plain)
-            return true;
-    }
-    return false;
-}
-
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", seconds);
@@ -39,24 +28,6 @@ std::string Seconds(double seconds) {
 }
 
 } // namespace
-
-#ifdef _WIN32
-// cmd.exe and PowerShell both keep a double-quoted word whole; neither a check's name nor a
-// Windows path can hold '"'.
-std::string ShellQuoted(const std::string& word) {
-    return NeedsQuotes(word) ? "\"" + word + "\"" : word;
-}
-#else
-// A POSIX shell takes everything between single quotes as it is, but a single quote itself.
-std::string ShellQuoted(const std::string& word) {
-    if (!NeedsQuotes(word))
-        return word;
-    std::string quoted = "'";
-    for (char c : word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-#endif
 
 std::string ReproduceCommand(const ValidationOptions& options, const CheckResult& result) {
     std::string command = ShellQuoted(options.program) + " validate --module " +

@@ -12,8 +12,4 @@ namespace simhost {
 // quoted for the shell of this platform where it needs it.
 std::string ReproduceCommand(const ValidationOptions& options, const CheckResult& result);
 
-// One word of a command line, quoted where this platform's shell would otherwise split or change
-// it, so that a printed command runs as printed.
-std::string ShellQuoted(const std::string& word);
-
 } // namespace simhost

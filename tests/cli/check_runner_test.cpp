@@ -7,7 +7,8 @@
 #include <string>
 
 #include "simhost/tool/validate_command.h"
-#include "simhost/validator/check_runner.h"
+#include "simhost/validator/check_catalogue.h"
+#include "simhost/validator/check_pool.h"
 
 namespace cli_testing {
 namespace {

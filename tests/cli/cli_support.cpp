@@ -2,15 +2,9 @@
 #include "cli_support.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace cli_testing {
-
-std::string ScratchPath(const std::string& name) {
-    return std::string(CLI_SCRATCH_DIR) + "/" + name;
-}
 
 std::string PartsOutOfOrder(const std::string& output, const std::vector<std::string>& parts) {
     std::string missing;
@@ -55,18 +49,6 @@ bool IsCleanText(const std::string& text, size_t* where) {
         i += length;
     }
     return true;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
 }
 
 ProgramRun RunSimhost(const std::vector<std::string>& arguments, const std::string& tag,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "simhost/isolation/child_process.h"
+#include "tests/support/scratch_files.h"
 
 namespace cli_testing {
 
@@ -26,9 +27,9 @@ bool IsCleanText(const std::string& text, size_t* where = nullptr);
 // line each; "" when every part does.
 std::string PartsOutOfOrder(const std::string& output, const std::vector<std::string>& parts);
 
-std::string ScratchPath(const std::string& name);
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& text);
+using test_files::ReadWholeFile;
+using test_files::ScratchPath;
+using test_files::WriteWholeFile;
 
 // The words of a command line as a shell would split it, quotes of either kind taken off.
 std::vector<std::string> ShellWords(const std::string& line);

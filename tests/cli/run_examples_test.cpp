@@ -127,5 +127,27 @@ TEST(RunCommand, LogShowsEveryHostCallUnderItsMessage) {
     EXPECT_NE(run.output.find("ViewSetCenter(", go), std::string::npos);
 }
 
+TEST(Picture, ARunWhoseZoomIsHeldAtTheLimitSaysSo) {
+    const std::string scene = ScratchPath("far-apart-scene.json");
+    WriteWholeFile(scene, R"({"document": {"art": [
+        {"kind": "path", "name": "west", "targeted": true,
+         "bounds": {"left": 0, "top": 10, "right": 10, "bottom": 0}},
+        {"kind": "path", "name": "east", "targeted": true,
+         "bounds": {"left": 10000000, "top": 10, "right": 10000010, "bottom": 0}}]}})");
+    const std::string picture = scene + ".svg";
+
+    const ProgramRun run = RunSimhost({"run", scene, "--picture", picture}, "far-apart-scene");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_NE(run.output.find("Zoom held at the host's limit: the zoom asked for, "),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("is beyond the host's smallest, 0.03125: held there, the selection "
+                              "does not fit the window\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(ReadWholeFile(picture).find("class=\"warning\""), std::string::npos);
+}
+
 } // namespace
 } // namespace cli_testing

@@ -15,7 +15,7 @@ namespace {
 // tests' scratch folder.
 std::string Expand(std::string text) {
     const std::pair<std::string, std::string> places[] = {{"{examples}", CLI_EXAMPLES_DIR},
-                                                          {"{scratch}", CLI_SCRATCH_DIR}};
+                                                          {"{scratch}", SNUGVIEW_SCRATCH_DIR}};
     for (const auto& [name, folder] : places) {
         for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
             text.replace(at, name.size(), folder);

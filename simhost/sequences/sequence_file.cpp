@@ -1,0 +1,167 @@
+// Writing and reading the replay file of a random sequence.
+#include "simhost/sequences/sequence_file.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "simhost/sequences/sequence_run.h"
+
+namespace simhost {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kFormat = "simhost-sequence";
+constexpr int kVersion = 1;
+// A replay file is a few hundred bytes; anything far larger is not one.
+constexpr size_t kLargestFile = size_t{1024} * 1024;
+
+const char* OutputsName(Outputs outputs) {
+    return outputs == Outputs::Written ? "written" : "not-written";
+}
+
+struct Failure {
+    std::string pointer;
+    std::string message;
+};
+
+const Json& Field(const Json& object, const char* name, const std::string& pointer) {
+    if (!object.is_object())
+        throw Failure{pointer, "expected an object"};
+    const auto found = object.find(name);
+    if (found == object.end())
+        throw Failure{pointer, std::string("expected the field \"") + name + "\""};
+    return *found;
+}
+
+uint64_t WholeNumber(const Json& value, const std::string& pointer) {
+    if (!value.is_number_unsigned())
+        throw Failure{pointer, "expected a whole number from 0, found " + value.dump()};
+    return value.get<uint64_t>();
+}
+
+std::string Text(const Json& value, const std::string& pointer) {
+    if (!value.is_string())
+        throw Failure{pointer, "expected a string, found " + value.dump()};
+    return value.get<std::string>();
+}
+
+SequenceFault ReadFault(const Json& value, const std::string& pointer) {
+    SequenceFault fault;
+    fault.operation = Text(Field(value, "operation", pointer), pointer + "/operation");
+    fault.call = WholeNumber(Field(value, "call", pointer), pointer + "/call");
+    if (fault.call == 0)
+        throw Failure{pointer + "/call", "expected a call number from 1, found 0"};
+    const Json& persistent = Field(value, "persistent", pointer);
+    if (!persistent.is_boolean())
+        throw Failure{pointer + "/persistent", "expected true or false"};
+    fault.persistent = persistent.get<bool>();
+    const std::string outputs = Text(Field(value, "outputs", pointer), pointer + "/outputs");
+    if (outputs != "written" && outputs != "not-written")
+        throw Failure{pointer + "/outputs",
+                      "expected \"written\" or \"not-written\", found \"" + outputs + "\""};
+    fault.outputs = outputs == "written" ? Outputs::Written : Outputs::NotWritten;
+    return fault;
+}
+
+SequencePlan ReadPlan(const Json& root) {
+    const Json& format = Field(root, "format", "");
+    const Json& version = Field(root, "version", "");
+    if (format != kFormat || version != kVersion)
+        throw Failure{"", std::string("expected \"format\": \"") + kFormat +
+                              "\" and \"version\": " + std::to_string(kVersion) + ", found " +
+                              format.dump() + " and " + version.dump()};
+    SequencePlan plan;
+    const Json& document = Field(root, "document", "");
+    plan.documentSeed = WholeNumber(Field(document, "seed", "/document"), "/document/seed");
+    plan.document = WholeNumber(Field(document, "index", "/document"), "/document/index");
+    const std::string name = Text(Field(document, "name", "/document"), "/document/name");
+    const std::string expected = SequenceDocumentName(plan);
+    if (expected.empty())
+        throw Failure{"/document/index", "no document of that index"};
+    if (name != expected)
+        throw Failure{"/document/name", "expected \"" + expected + "\", the document of seed " +
+                                            std::to_string(plan.documentSeed) + " and index " +
+                                            std::to_string(plan.document) + ", found \"" + name +
+                                            "\""};
+    const Json& steps = Field(root, "steps", "");
+    if (!steps.is_array())
+        throw Failure{"/steps", "expected a list of steps"};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string pointer = "/steps/" + std::to_string(i);
+        const std::optional<SequenceStep> step = ReadStepText(Text(steps[i], pointer));
+        if (!step)
+            throw Failure{pointer, "expected startup, notify, update, choose N (from 1), about, "
+                                   "unload, reload, quit-notify or shutdown, found " +
+                                       steps[i].dump()};
+        plan.steps.push_back(*step);
+    }
+    if (const std::string problem = OrderProblem(plan.steps); !problem.empty())
+        throw Failure{"/steps", "the host would not send this order: " + problem};
+    const Json& faults = Field(root, "faults", "");
+    if (!faults.is_array())
+        throw Failure{"/faults", "expected a list of faults"};
+    for (size_t i = 0; i < faults.size(); ++i)
+        plan.faults.push_back(ReadFault(faults[i], "/faults/" + std::to_string(i)));
+    return plan;
+}
+
+} // namespace
+
+std::string SequenceFileText(const SequencePlan& plan) {
+    Json steps = Json::array();
+    for (const SequenceStep& step : plan.steps)
+        steps.push_back(StepText(step));
+    Json faults = Json::array();
+    for (const SequenceFault& fault : plan.faults)
+        faults.push_back({{"operation", fault.operation},
+                          {"call", fault.call},
+                          {"persistent", fault.persistent},
+                          {"outputs", OutputsName(fault.outputs)}});
+    const Json root = {
+        {"format", kFormat},
+        {"version", kVersion},
+        {"document",
+         {{"seed", plan.documentSeed},
+          {"index", plan.document},
+          {"name", SequenceDocumentName(plan)}}},
+        {"steps", steps},
+        {"faults", faults},
+    };
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string WriteSequenceFile(const std::string& path, const SequencePlan& plan) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << SequenceFileText(plan);
+    file.close();
+    if (!file)
+        return "cannot write " + path;
+    return "";
+}
+
+SequenceFileRead ReadSequenceFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return {std::nullopt, path + ": cannot open the file"};
+    std::string text;
+    char block[4096];
+    while (file.read(block, sizeof block) || file.gcount() > 0) {
+        text.append(block, static_cast<size_t>(file.gcount()));
+        if (text.size() > kLargestFile)
+            return {std::nullopt, path + ": not a sequence file (over 1 MiB)"};
+    }
+    const Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded())
+        return {std::nullopt, path + ": not JSON"};
+    try {
+        return {ReadPlan(root), ""};
+    } catch (const Failure& failure) {
+        const std::string where = failure.pointer.empty() ? "" : "at " + failure.pointer + ": ";
+        return {std::nullopt, path + ": " + where + failure.message};
+    }
+}
+
+} // namespace simhost

@@ -1,0 +1,43 @@
+// Replaying a random sequence from its file.
+#include "simhost/sequences/sequence_replay.h"
+
+#include "simhost/sequences/sequence_file.h"
+#include "simhost/sequences/sequence_run.h"
+#include "simhost/session/basic_session.h"
+
+namespace simhost {
+
+int ReplaySequence(const std::string& module, const std::string& file, std::ostream& out,
+                   std::ostream& err) {
+    const SequenceFileRead read = ReadSequenceFile(file);
+    if (!read.plan) {
+        err << "simhost: " << read.error << "\n";
+        return 2;
+    }
+    const SequencePlan& plan = *read.plan;
+    SimHost host;
+    if (!host.LoadModule(module)) {
+        err << "simhost: " << host.module().error() << "\n";
+        return 2;
+    }
+    out << "Sequence " << file << ": " << plan.steps.size() << " steps on document '"
+        << SequenceDocumentName(plan) << "' (seed " << plan.documentSeed << ")\n";
+    for (const SequenceFault& fault : plan.faults)
+        out << "Fault planned: " << FaultText(fault) << "\n";
+    SessionOutcome outcome;
+    outcome.steps = RunSequence(host, plan);
+    outcome.balance = JudgeBalance(host);
+    outcome.noViolations = host.violations().empty();
+    PrintSummary(host, outcome, out);
+    out << "Faults fired: " << host.faults().firedFaults().size() << "\n";
+    for (const FiredFault& fired : host.faults().firedFaults())
+        out << "  #" << fired.sequence << " " << fired.operation << " -> "
+            << FormatResult(fired.code) << "\n";
+    const std::vector<std::string> problems = JudgeSequenceRun(host, outcome.steps, plan);
+    out << "Judged: " << (problems.empty() ? "every rule kept" : "rules broken") << "\n";
+    for (const std::string& problem : problems)
+        out << "  " << problem << "\n";
+    return problems.empty() ? 0 : 1;
+}
+
+} // namespace simhost

@@ -1,0 +1,137 @@
+// One random sequence, run and judged.
+#include "simhost/sequences/sequence_run.h"
+
+#include <optional>
+
+#include "simhost/protocol_checks/validation_session.h"
+#include "simhost/session/session_judge.h"
+
+namespace simhost {
+
+namespace {
+
+using Kind = SequenceStep::Kind;
+
+// The module's items that open no submenu, in the order it added them.
+std::vector<MenuItem*> ChoosableItems(SimHost& host) {
+    std::vector<MenuItem*> items;
+    for (MenuItem* item : ModuleMenuItems(host)) {
+        if (item->submenu == nullptr)
+            items.push_back(item);
+    }
+    return items;
+}
+
+// The item number n of the session (from 1) chosen. The host keeps the items an earlier session
+// added, under the same keys, so the item is sent by its handle; past the session's last item,
+// nothing is sent.
+std::optional<StepRecord> Choose(SimHost& host, size_t itemsBeforeSession, size_t n) {
+    const std::vector<MenuItem*> items = ChoosableItems(host);
+    const size_t index = itemsBeforeSession + n - 1;
+    if (index >= items.size())
+        return std::nullopt;
+    StepRecord record{0, "Go '" + items[index]->key + "'"};
+    try {
+        record.result = host.MenuGo(items[index]->handle());
+    } catch (...) {
+        record.threw = true;
+    }
+    record.slotEmpty = host.instanceSlot() == nullptr;
+    return record;
+}
+
+// The planned step that sends step.
+PlannedStep Planned(const SequenceStep& step) {
+    switch (step.kind) {
+    case Kind::Startup:
+        return PlannedStep::Of(PlannedStep::Kind::Startup);
+    case Kind::Notify:
+        return PlannedStep::NotifyEachExcept(host::kApplicationShutdownNotifierKind);
+    case Kind::Update:
+        return PlannedStep::Of(PlannedStep::Kind::UpdateEach);
+    case Kind::Choose: // sent by Choose
+    case Kind::About:
+        return PlannedStep::Message("SP Interface", "About");
+    case Kind::Unload:
+        return PlannedStep::Of(PlannedStep::Kind::Unload);
+    case Kind::Reload:
+        return PlannedStep::Of(PlannedStep::Kind::Reload);
+    case Kind::QuitNotify:
+        return PlannedStep::NotifyEachOf(host::kApplicationShutdownNotifierKind);
+    case Kind::Shutdown:
+        break;
+    }
+    return PlannedStep::Of(PlannedStep::Kind::Shutdown);
+}
+
+} // namespace
+
+void PlanSequenceFaults(SimHost& host, const std::vector<SequenceFault>& faults) {
+    // The engine fails one call per plan; a persistent fault is a plan for each call from its
+    // first on.
+    for (const SequenceFault& fault : faults) {
+        const uint64_t calls = fault.persistent ? kPersistentFaultCalls : 1;
+        for (uint64_t k = fault.call; k < fault.call + calls; ++k)
+            host.faults().FailCall(fault.operation, k, kInjectedCallFailure, fault.outputs);
+    }
+}
+
+std::string SequenceDocumentName(const SequencePlan& plan) {
+    const std::vector<ValidationDocument> documents = ValidationDocuments(plan.documentSeed);
+    return plan.document < documents.size() ? documents[plan.document].name : "";
+}
+
+std::vector<StepRecord> RunSequence(SimHost& host, const SequencePlan& plan) {
+    const std::vector<ValidationDocument> documents = ValidationDocuments(plan.documentSeed);
+    if (plan.document < documents.size())
+        documents[plan.document].build(host);
+    PlanSequenceFaults(host, plan.faults);
+    std::vector<StepRecord> records;
+    size_t itemsBeforeSession = 0;
+    for (size_t i = 0; i < plan.steps.size(); ++i) {
+        const SequenceStep& step = plan.steps[i];
+        if (step.kind == Kind::Startup)
+            itemsBeforeSession = ChoosableItems(host).size();
+        std::vector<StepRecord> sent;
+        if (step.kind != Kind::Choose)
+            sent = RunSession(host, SessionPlan{{Planned(step)}});
+        else if (std::optional<StepRecord> chosen = Choose(host, itemsBeforeSession, step.item))
+            sent.push_back(*chosen);
+        for (StepRecord& record : sent) {
+            record.planIndex = i;
+            records.push_back(std::move(record));
+        }
+        const bool failedStart =
+            plan.steps[i].kind == Kind::Startup && !records.empty() && records.back().result != 0;
+        if (failedStart)
+            break;
+    }
+    return records;
+}
+
+std::vector<std::string> JudgeSequenceRun(const SimHost& host, const std::vector<StepRecord>& steps,
+                                          const SequencePlan& plan) {
+    JudgeOptions options;
+    if (!plan.faults.empty())
+        options.failure = {PlannedFailure::Kind::HostCall, kInjectedCallFailure,
+                           plan.faults.front().outputs};
+    return JudgeSession(host, steps, options);
+}
+
+SequenceVerdict JudgeSequence(const std::string& module, const SequencePlan& plan) {
+    SequenceVerdict verdict;
+    SimHost host;
+    if (!host.LoadModule(module)) {
+        verdict.loadError = host.module().error();
+        return verdict;
+    }
+    host.log().SetEnabled(false);
+    const std::vector<StepRecord> records = RunSequence(host, plan);
+    verdict.problems = JudgeSequenceRun(host, records, plan);
+    verdict.messages = records.size();
+    verdict.faultsFired = host.faults().firedFaults().size();
+    verdict.callsPerOperation = host.log().callsPerOperation();
+    return verdict;
+}
+
+} // namespace simhost

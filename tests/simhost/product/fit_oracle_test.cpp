@@ -1,0 +1,200 @@
+// The host's prediction of the fit, by which the product checks judge a module: named cases with
+// their arithmetic worked by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "simhost/product/fit_oracle.h"
+
+namespace simhost_self {
+namespace {
+
+using simhost::Document;
+using simhost::View;
+
+struct OracleCase {
+    const char* name;
+    std::function<void(Document&, View&)> build;
+    std::optional<simhost::FailedQuery> failed;
+    bool viewStays;
+    RealPoint center;
+    bool margin;
+    double zoom;
+    double zoomRequested; // differs from zoom when the host holds it at a limit
+
+    friend void PrintTo(const OracleCase& c, std::ostream* out) { *out << c.name; }
+};
+
+View Window(int32_t width, int32_t height) {
+    View view;
+    view.width = width;
+    view.height = height;
+    return view;
+}
+
+// Every case is seen at zoom 1 centred on the origin, 800 x 600 units unless it says otherwise,
+// where artwork x maps to x + 400 and y to 300 - y; the visible area less the margin is
+// 780 x 580 artwork units.
+const OracleCase kCases[] = {
+    // 200 x 100: min(780 / 200, 580 / 100) = 3.9.
+    {"OnePath",
+     [](Document& d, View&) {
+         d.Select(d.AddPath("path", {-50, 80, 150, -20}));
+     },
+     std::nullopt,
+     false,
+     {50, 30},
+     true,
+     3.9,
+     3.9},
+    // Only the clipping path counts, not the bounds the host gives the whole group:
+    // 300 x 200, min(2.6, 2.9).
+    {"ClippingGroupByItsPath",
+     [](Document& d, View&) {
+         simhost::Art& clip = d.AddClipGroup("clip");
+         clip.bounds = RealRect{-5000, 5000, 5000, -5000};
+         d.AddClipPath("mask", {100, 300, 400, 100}, clip);
+         d.AddPath("hidden", {-5000, 5000, 5000, -5000}, &clip);
+         d.Select(clip);
+     },
+     std::nullopt,
+     false,
+     {250, 200},
+     true,
+     2.6,
+     2.6},
+    // The union of [0, 100] x [0, 100] and [300, 400] x [200, 300], not the mean of centres:
+    // 400 x 300, min(1.95, 1.9333...).
+    {"UnionOfTwoPaths",
+     [](Document& d, View&) {
+         d.Select(d.AddPath("first", {0, 100, 100, 0}));
+         d.Select(d.AddPath("second", {300, 300, 400, 200}));
+     },
+     std::nullopt,
+     false,
+     {200, 150},
+     true,
+     580.0 / 300.0,
+     580.0 / 300.0},
+    // An empty group measures as nothing: the path alone (100 x 50) decides.
+    {"EmptyGroupCountsForNothing",
+     [](Document& d, View&) {
+         d.Select(d.AddGroup("empty"));
+         d.Select(d.AddPath("path", {1000, 1050, 1100, 1000}));
+     },
+     std::nullopt,
+     false,
+     {1050, 1025},
+     true,
+     7.8,
+     7.8},
+    {"OnlyAnEmptyGroupLeavesTheView",
+     [](Document& d, View&) { d.Select(d.AddGroup("empty")); },
+     std::nullopt,
+     true,
+     {0, 0},
+     false,
+     1.0,
+     1.0},
+    // The first path's bounds query fails: the second alone (100 x 100) decides, min(7.8, 5.8).
+    {"FailedBoundsQueryCountsForNothing",
+     [](Document& d, View&) {
+         d.Select(d.AddPath("failed", {-3000, -2000, -2000, -3000}));
+         d.Select(d.AddPath("counted", {500, 600, 600, 500}));
+     },
+     simhost::FailedQuery{"ArtGetBounds", 1},
+     false,
+     {550, 550},
+     true,
+     5.8,
+     5.8},
+    {"FailedMappingOfTheOnlyObjectLeavesTheView",
+     [](Document& d, View&) {
+         d.Select(d.AddPath("path", {0, 10, 10, 0}));
+     },
+     simhost::FailedQuery{"ViewMapRectToView", 1},
+     true,
+     {0, 0},
+     false,
+     1.0,
+     1.0},
+    // 20 x 20 units: no margin; min(20 / 200, 20 / 100) = 0.1.
+    {"TwentyUnitWindowHasNoMargin",
+     [](Document& d, View& v) {
+         v = Window(20, 20);
+         d.Select(d.AddPath("path", {0, 100, 200, 0}));
+     },
+     std::nullopt,
+     false,
+     {100, 50},
+     false,
+     0.1,
+     0.1},
+    // 21 x 21 units: the margin leaves 1 x 1; 1 / 200 = 0.005, held at the smallest zoom 1/32.
+    {"TwentyOneUnitWindowHasTheMargin",
+     [](Document& d, View& v) {
+         v = Window(21, 21);
+         d.Select(d.AddPath("path", {0, 100, 200, 0}));
+     },
+     std::nullopt,
+     false,
+     {100.5, 50},
+     true,
+     1.0 / 32,
+     0.005},
+    // A point: centred, the zoom stays.
+    {"PointLeavesTheZoom",
+     [](Document& d, View&) {
+         d.Select(d.AddPath("point", {250, 250, 250, 250}));
+     },
+     std::nullopt,
+     false,
+     {250, 250},
+     true,
+     1.0,
+     1.0},
+    // Half a unit wide maps to one view unit: 780 / 1, held at the largest zoom 64.
+    {"TinySelectionHeldAtTheLargestZoom",
+     [](Document& d, View&) {
+         d.Select(d.AddPath("speck", {10, 10.5, 10.5, 10}));
+     },
+     std::nullopt,
+     false,
+     {10.5, 10},
+     true,
+     64.0,
+     780.0},
+};
+
+class FitOracle : public testing::TestWithParam<OracleCase> {};
+
+TEST_P(FitOracle, PredictsTheViewTheFitMustLeave) {
+    const OracleCase& c = GetParam();
+    Document document;
+    View view;
+    c.build(document, view);
+
+    const simhost::PredictedFit fit = simhost::PredictFit(document, view, c.failed);
+
+    EXPECT_EQ(fit.viewStays, c.viewStays) << simhost::DescribePrediction(fit);
+    EXPECT_DOUBLE_EQ(fit.center.h, c.center.h);
+    EXPECT_DOUBLE_EQ(fit.center.v, c.center.v);
+    EXPECT_DOUBLE_EQ(fit.zoom, c.zoom);
+    if (c.viewStays)
+        return;
+    EXPECT_EQ(fit.margin, c.margin);
+    if (fit.zoomStays)
+        return;
+    EXPECT_DOUBLE_EQ(fit.zoomRequested, c.zoomRequested);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitOracle, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<OracleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace simhost_self

@@ -1,0 +1,19 @@
+// Files a test writes and reads back, in its program's scratch folder: the build folder of the
+// program's tests, which the program names at build time in SNUGVIEW_SCRATCH_DIR (under Wine,
+// on drive Z:).
+#pragma once
+
+#include <string>
+
+namespace test_files {
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& text);
+
+#ifdef SNUGVIEW_SCRATCH_DIR
+inline std::string ScratchPath(const std::string& name) {
+    return std::string(SNUGVIEW_SCRATCH_DIR) + "/" + name;
+}
+#endif
+
+} // namespace test_files
