@@ -1,14 +1,17 @@
-// The child-to-parent channel over a plain file.
+// The child's end of the channel, and the one writer of its records.
 #include "simhost/isolation/child_channel.h"
 
-#include <cstring>
-#include <fstream>
+#include <charconv>
+
+#include "simhost/isolation/channel_record.h"
+#include "simhost/isolation/record_encoding.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -16,12 +19,22 @@ namespace simhost {
 
 namespace {
 
+// Longer records are cut: a record is written whole or not at all, from a fixed buffer.
+constexpr size_t kLongestRecord = 4096;
+
 #ifdef _WIN32
 HANDLE gChannel = INVALID_HANDLE_VALUE;
 
 void WriteAll(const char* bytes, size_t size) {
     DWORD written = 0;
     WriteFile(gChannel, bytes, static_cast<DWORD>(size), &written, nullptr);
+}
+
+// The module's output and the program's share one file; its size is what they wrote so far.
+uint64_t OutputMark() {
+    LARGE_INTEGER size{};
+    return GetFileSizeEx(GetStdHandle(STD_OUTPUT_HANDLE), &size) ? static_cast<uint64_t>(size.QuadPart)
+                                                                 : 0;
 }
 #else
 int gChannel = -1;
@@ -37,30 +50,41 @@ void WriteAll(const char* bytes, size_t size) {
         size -= static_cast<size_t>(written);
     }
 }
-#endif
 
-// Longer lines are cut: a line is written whole or not at all, from a fixed buffer.
-constexpr size_t kLongestLine = 4096;
+uint64_t OutputMark() {
+    struct stat status {};
+    return fstat(STDOUT_FILENO, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+}
+#endif
 
 } // namespace
 
-bool OpenChannelToParent(const std::string& path, std::string& error) {
+bool OpenChannelToParent(const std::string& handle, std::string& error) {
+    unsigned long long number = 0;
+    const auto [end, failure] = std::from_chars(handle.data(), handle.data() + handle.size(), number);
+    if (handle.empty() || failure != std::errc() || end != handle.data() + handle.size()) {
+        error = "the channel to the parent is not a handle: " + handle;
+        return false;
+    }
 #ifdef _WIN32
-    gChannel = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (gChannel != INVALID_HANDLE_VALUE)
-        return true;
-    error = "cannot create " + path + " (Windows error " + std::to_string(GetLastError()) + ")";
+    HANDLE channel = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(number));
+    if (GetFileType(channel) != FILE_TYPE_DISK) {
+        error = "the channel to the parent, handle " + handle + ", is not an open file";
+        return false;
+    }
+    gChannel = channel;
 #else
-    gChannel = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
-    if (gChannel >= 0)
-        return true;
-    error = "cannot create " + path + ": " + std::strerror(errno);
+    const int channel = static_cast<int>(number);
+    if (fcntl(channel, F_SETFD, FD_CLOEXEC) != 0) {
+        error = "the channel to the parent, descriptor " + handle + ", is not open";
+        return false;
+    }
+    gChannel = channel;
 #endif
-    return false;
+    return true;
 }
 
-void WriteToParent(std::string_view line) {
+void WriteRecord(RecordKind kind, std::initializer_list<std::string_view> fields) {
 #ifdef _WIN32
     if (gChannel == INVALID_HANDLE_VALUE)
         return;
@@ -68,19 +92,8 @@ void WriteToParent(std::string_view line) {
     if (gChannel < 0)
         return;
 #endif
-    char buffer[kLongestLine + 1];
-    const size_t size = line.size() < kLongestLine ? line.size() : kLongestLine;
-    std::memcpy(buffer, line.data(), size);
-    buffer[size] = '\n';
-    WriteAll(buffer, size + 1);
-}
-
-std::vector<std::string> ReadChannelLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream file(path, std::ios::binary);
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(std::move(line));
-    return lines;
+    char buffer[kLongestRecord];
+    WriteAll(buffer, EncodeRecord(buffer, sizeof buffer, kind, OutputMark(), fields));
 }
 
 } // namespace simhost

@@ -1,23 +1,16 @@
-// The channel from a child process back to its parent: a file that the parent names and only
-// simhost's own code in the child writes. The module shares the child's standard output and
-// error, so nothing it prints there can pass for a result.
+// The child's end of the channel to its parent: a file the parent made without a name (so that
+// nothing is left behind however either process ends) and handed down as an inherited handle.
+// Only simhost's own code in the child writes it (channel_record.h): the module shares the
+// child's standard output and error, so nothing it prints there can pass for a record.
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace simhost {
 
-// ----- the child's side
-// Opens (creating or emptying) the file; false with a reason in error when it cannot.
-bool OpenChannelToParent(const std::string& path, std::string& error);
-// One line, written at once with a single system call: it survives a crash, a kill or the
-// module ending the process. Allocates nothing, so a crash handler may call it.
-void WriteToParent(std::string_view line);
-
-// ----- the parent's side
-// The lines the child wrote, without their line ends; empty when there is no such file.
-std::vector<std::string> ReadChannelLines(const std::string& path);
+// Takes the channel the parent handed down, named by the number the child's arguments carry
+// (a file descriptor on Linux, a handle on Windows); false with a reason in error when that is
+// no open file.
+bool OpenChannelToParent(const std::string& handle, std::string& error);
 
 } // namespace simhost

@@ -3,21 +3,18 @@
 // in the middle of a message, a sanitizer's verdict, or a message that takes too long. The
 // child writes the host's flight record (the message in progress, the last host call, the call
 // failed on purpose) to the parent's channel as one "last-words" line; the parent reads it back
-// and says it in words.
+// and says it in words. They travel as a LastWords record, then a ViolationSoFar record for each
+// violation the host saw before the end (channel_record.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "simhost/isolation/channel_record.h"
 #include "simhost/isolation/child_process.h"
 
 namespace simhost {
-
-// The channel line that carries them begins with this word; each violation the host saw before
-// the end follows on a line of its own that begins with the second.
-inline constexpr const char* kLastWordsTag = "last-words";
-inline constexpr const char* kViolationSoFarTag = "violation-so-far";
 // How a process ended that the strict host ended itself (a call through a poisoned table): this
 // word, a space, then the reason.
 inline constexpr const char* kStoppedByHost = "stopped";
@@ -47,10 +44,8 @@ struct LastWords {
     std::string failedOperation;
 };
 
-// The last words a channel line carries, if it is such a line.
-std::optional<LastWords> ParseLastWords(const std::string& line);
-// The violation a channel line carries, as the host worded it, if it is such a line.
-std::optional<std::string> ParseViolationSoFar(const std::string& line);
+// The last words a record carries, if it is such a record.
+std::optional<LastWords> ParseLastWords(const ChannelRecord& record);
 
 // What ended the child, in words: "crashed (signal 11, segmentation fault) while the module
 // handled AI Notifier / AI Notify; its last host call was #14 NotifierAdd".

@@ -8,35 +8,21 @@
 
 namespace simhost {
 
-std::optional<LastWords> ParseLastWords(const std::string& line) {
-    std::vector<std::string> fields;
-    for (size_t start = 0;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            break;
-        start = tab + 1;
-    }
-    if (fields.size() != 10 || fields[0] != kLastWordsTag)
+std::optional<LastWords> ParseLastWords(const ChannelRecord& record) {
+    const std::vector<std::string>& fields = record.fields;
+    if (record.kind != RecordKind::LastWords || fields.size() != 9)
         return std::nullopt;
     LastWords words;
-    words.how = fields[1];
-    if (!fields[2].empty())
-        words.message = fields[2] + " / " + fields[3];
-    words.loading = fields[4] == "1";
-    words.lastCall = std::strtoull(fields[5].c_str(), nullptr, 10);
-    words.lastOperation = fields[6];
-    words.messageFirstCall = std::strtoull(fields[7].c_str(), nullptr, 10);
-    words.failedCall = std::strtoull(fields[8].c_str(), nullptr, 10);
-    words.failedOperation = fields[9];
+    words.how = fields[0];
+    if (!fields[1].empty())
+        words.message = fields[1] + " / " + fields[2];
+    words.loading = fields[3] == "1";
+    words.lastCall = std::strtoull(fields[4].c_str(), nullptr, 10);
+    words.lastOperation = fields[5];
+    words.messageFirstCall = std::strtoull(fields[6].c_str(), nullptr, 10);
+    words.failedCall = std::strtoull(fields[7].c_str(), nullptr, 10);
+    words.failedOperation = fields[8];
     return words;
-}
-
-std::optional<std::string> ParseViolationSoFar(const std::string& line) {
-    const std::string tag = std::string(kViolationSoFarTag) + "\t";
-    if (!line.starts_with(tag))
-        return std::nullopt;
-    return line.substr(tag.size());
 }
 
 namespace {

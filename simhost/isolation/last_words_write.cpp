@@ -12,7 +12,7 @@
 #include "simhost/engine/flight_record.h"
 #include "simhost/engine/retired_code.h"
 #include "simhost/engine/simulated_host.h"
-#include "simhost/isolation/child_channel.h"
+#include "simhost/isolation/channel_record.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -59,8 +59,6 @@ public:
             Put(digits[--count]);
         return *this;
     }
-    FixedLine& Field(const char* text) { return Put('\t').Text(text); }
-    FixedLine& Field(uint64_t number) { return Put('\t').Number(number); }
     std::string_view view() const { return {buffer_, size_}; }
 
 private:
@@ -73,6 +71,11 @@ private:
     size_t size_ = 0;
 };
 
+// A text of the flight record, which may be null.
+std::string_view Text(const char* text) {
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
 // The violations the host saw before the end, so that the parent can show them: the process
 // will not reach its own report. Only reads memory; a crash handler may call it.
 void WriteViolationsSoFar() {
@@ -81,11 +84,8 @@ void WriteViolationsSoFar() {
     if (host == nullptr)
         return;
     const std::vector<std::string>& violations = host->violations();
-    for (size_t i = 0; i < violations.size() && i < kMostShown; ++i) {
-        FixedLine line;
-        line.Text(kViolationSoFarTag).Field(violations[i].c_str());
-        WriteToParent(line.view());
-    }
+    for (size_t i = 0; i < violations.size() && i < kMostShown; ++i)
+        WriteRecord(RecordKind::ViolationSoFar, {violations[i]});
 }
 
 // how: "signal 11", "exception 0xC0000005", "abort", "exit", "sanitizer", "hung 5000" (ms);
@@ -94,23 +94,27 @@ void WriteViolationsSoFar() {
 void WriteLastWords(const char* how, uint64_t detail = 0, unsigned base = 0,
                     uintptr_t faultAddress = 0) {
     const FlightRecord& flight = Flight();
-    FixedLine line;
-    line.Text(kLastWordsTag);
+    FixedLine end;
     if (flight.stopReason[0] != '\0') {
-        line.Field(kStoppedByHost).Text(" ").Text(flight.stopReason);
+        end.Text(kStoppedByHost).Text(" ").Text(flight.stopReason);
     } else {
-        line.Field(how);
+        end.Text(how);
         if (base != 0)
-            line.Text(" ").Number(detail, base);
+            end.Text(" ").Number(detail, base);
         if (const uint32_t load = faultAddress != 0 ? RetiredCodeLoad(faultAddress) : 0)
-            line.Text(", ").Text(kStaleCodeNote).Number(load);
+            end.Text(", ").Text(kStaleCodeNote).Number(load);
     }
-    line.Field(flight.caller.load()).Field(flight.selector.load());
-    line.Field(flight.loading.load() ? "1" : "0");
-    line.Field(flight.lastCall.load()).Field(flight.lastOperation.load());
-    line.Field(flight.messageFirstCall.load());
-    line.Field(flight.failedCall.load()).Field(flight.failedOperation.load());
-    WriteToParent(line.view());
+    FixedLine lastCall;
+    FixedLine messageFirstCall;
+    FixedLine failedCall;
+    lastCall.Number(flight.lastCall.load());
+    messageFirstCall.Number(flight.messageFirstCall.load());
+    failedCall.Number(flight.failedCall.load());
+    WriteRecord(RecordKind::LastWords,
+                {end.view(), Text(flight.caller.load()), Text(flight.selector.load()),
+                 flight.loading.load() ? "1" : "0", lastCall.view(),
+                 Text(flight.lastOperation.load()), messageFirstCall.view(), failedCall.view(),
+                 Text(flight.failedOperation.load())});
     WriteViolationsSoFar();
 }
 

@@ -24,20 +24,16 @@ int ReplaySequence(const std::string& module, const std::string& file, std::ostr
         << SequenceDocumentName(plan) << "' (seed " << plan.documentSeed << ")\n";
     for (const SequenceFault& fault : plan.faults)
         out << "Fault planned: " << FaultText(fault) << "\n";
-    SessionOutcome outcome;
-    outcome.steps = RunSequence(host, plan);
-    outcome.balance = JudgeBalance(host);
-    outcome.noViolations = host.violations().empty();
-    PrintSummary(host, outcome, out);
+    const std::vector<StepRecord> steps = RunSequence(host, plan);
+    PrintMessages(steps, out);
+    const SessionVerdict verdict = JudgeSessionByRule(host, steps, SequenceJudgeOptions(plan));
+    PrintHostRecords(host, verdict, out);
     out << "Faults fired: " << host.faults().firedFaults().size() << "\n";
     for (const FiredFault& fired : host.faults().firedFaults())
         out << "  #" << fired.sequence << " " << fired.operation << " -> "
             << FormatResult(fired.code) << "\n";
-    const std::vector<std::string> problems = JudgeSequenceRun(host, outcome.steps, plan);
-    out << "Judged: " << (problems.empty() ? "every rule kept" : "rules broken") << "\n";
-    for (const std::string& problem : problems)
-        out << "  " << problem << "\n";
-    return problems.empty() ? 0 : 1;
+    PrintJudged(verdict.Problems(), out);
+    return verdict.clean() ? 0 : 1;
 }
 
 } // namespace simhost

@@ -109,13 +109,17 @@ std::vector<StepRecord> RunSequence(SimHost& host, const SequencePlan& plan) {
     return records;
 }
 
-std::vector<std::string> JudgeSequenceRun(const SimHost& host, const std::vector<StepRecord>& steps,
-                                          const SequencePlan& plan) {
+JudgeOptions SequenceJudgeOptions(const SequencePlan& plan) {
     JudgeOptions options;
     if (!plan.faults.empty())
         options.failure = {PlannedFailure::Kind::HostCall, kInjectedCallFailure,
                            plan.faults.front().outputs};
-    return JudgeSession(host, steps, options);
+    return options;
+}
+
+std::vector<std::string> JudgeSequenceRun(const SimHost& host, const std::vector<StepRecord>& steps,
+                                          const SequencePlan& plan) {
+    return JudgeSession(host, steps, SequenceJudgeOptions(plan));
 }
 
 SequenceVerdict JudgeSequence(const std::string& module, const SequencePlan& plan) {

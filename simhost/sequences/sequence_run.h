@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "simhost/sequences/sequence_plan.h"
+#include "simhost/session/session_judge.h"
 #include "simhost/session/session_runner.h"
 
 namespace simhost {
@@ -25,6 +26,9 @@ std::vector<StepRecord> RunSequence(SimHost& host, const SequencePlan& plan);
 
 // The name of the plan's document, or "" when the seed's documents have no such one.
 std::string SequenceDocumentName(const SequencePlan& plan);
+
+// The judge's rules for a run of the plan: those for any module, with the plan's faults.
+JudgeOptions SequenceJudgeOptions(const SequencePlan& plan);
 
 // What the judge finds in a finished run of the plan (JudgeSession, the rules for any module).
 std::vector<std::string> JudgeSequenceRun(const SimHost& host, const std::vector<StepRecord>& steps,

@@ -7,7 +7,7 @@ namespace simhost {
 
 namespace {
 
-using Problems = std::vector<std::string>;
+using Problems = std::vector<SessionFinding>;
 
 bool Allowed(const std::vector<Result>& answers, Result result) {
     return std::find(answers.begin(), answers.end(), result) != answers.end();
@@ -22,21 +22,30 @@ void JudgeSteps(const std::vector<StepRecord>& steps, const JudgeOptions& option
         if (!step.sent)
             continue;
         if (step.threw)
-            problems.push_back(step.what + ": an exception left PluginMain");
+            problems.push_back(
+                {SessionRule::Exception, step.what + ": an exception left PluginMain"});
         const bool startup = step.what == "Startup";
         if (!started && !startup && step.result != 0)
-            problems.push_back(step.what + " answered " + FormatResult(step.result) +
-                               " though the module had not started");
+            problems.push_back({SessionRule::Answer, step.what + " answered " +
+                                                         FormatResult(step.result) +
+                                                         " though the module had not started"});
         else if ((started || startup) && options.answers &&
                  !Allowed(options.answers(step, options.failure), step.result))
-            problems.push_back(step.what + " answered " + FormatResult(step.result));
+            problems.push_back(
+                {SessionRule::Answer, step.what + " answered " + FormatResult(step.result)});
+        if (startup && step.result != 0 && options.startupMustSucceed)
+            problems.push_back({SessionRule::Startup,
+                                "Startup answered " + FormatResult(step.result) +
+                                    ": the module did not start, and the host gives up on it"});
         if (startup)
             started = step.result == 0;
         if (!started && !step.slotEmpty)
-            problems.push_back(step.what +
-                               ": the instance slot still holds an object after a failed start-up");
+            problems.push_back(
+                {SessionRule::InstanceSlot,
+                 step.what + ": the instance slot still holds an object after a failed start-up"});
         if (step.what == "Shutdown" && !step.slotEmpty)
-            problems.push_back("the instance slot still holds an object after shut-down");
+            problems.push_back({SessionRule::InstanceSlot,
+                                "the instance slot still holds an object after shut-down"});
     }
 }
 
@@ -52,23 +61,51 @@ void JudgeFailuresWithoutCause(const SimHost& host, const PlannedFailure& failur
             allocationLeftToExplain = false;
             continue;
         }
-        problems.push_back(message.caller + " / " + message.selector + " answered " +
-                           FormatResult(message.result) + " though no host call it made failed");
+        problems.push_back({SessionRule::FailureWithoutCause,
+                            message.caller + " / " + message.selector + " answered " +
+                                FormatResult(message.result) +
+                                " though no host call it made failed"});
     }
 }
 
 } // namespace
 
-std::vector<std::string> JudgeSession(const SimHost& host, const std::vector<StepRecord>& steps,
-                                      const JudgeOptions& options) {
-    Problems problems;
+std::vector<std::string> SessionVerdict::Of(SessionRule rule) const {
+    std::vector<std::string> texts;
+    for (const SessionFinding& finding : findings) {
+        if (finding.rule == rule)
+            texts.push_back(finding.text);
+    }
+    return texts;
+}
+
+std::vector<std::string> SessionVerdict::Problems() const {
+    std::vector<std::string> problems;
+    for (const SessionFinding& finding : findings) {
+        const char* prefix = finding.rule == SessionRule::Violation ? "violation: "
+                             : finding.rule == SessionRule::Balance ? "at the end: "
+                                                                    : "";
+        problems.push_back(prefix + finding.text);
+    }
+    return problems;
+}
+
+SessionVerdict JudgeSessionByRule(const SimHost& host, const std::vector<StepRecord>& steps,
+                                  const JudgeOptions& options) {
+    SessionVerdict verdict;
+    Problems& problems = verdict.findings;
     JudgeSteps(steps, options, problems);
     for (const std::string& violation : host.violations())
-        problems.push_back("violation: " + violation);
+        problems.push_back({SessionRule::Violation, violation});
     for (const std::string& problem : JudgeBalance(host, options.balance).problems)
-        problems.push_back("at the end: " + problem);
+        problems.push_back({SessionRule::Balance, problem});
     JudgeFailuresWithoutCause(host, options.failure, problems);
-    return problems;
+    return verdict;
+}
+
+std::vector<std::string> JudgeSession(const SimHost& host, const std::vector<StepRecord>& steps,
+                                      const JudgeOptions& options) {
+    return JudgeSessionByRule(host, steps, options).Problems();
 }
 
 } // namespace simhost

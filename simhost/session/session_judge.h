@@ -13,7 +13,12 @@
 //    by the rule the caller chooses);
 //  - no message answers a failure that no failed host call explains; one failed allocation
 //    explains one such message;
-//  - when the caller knows the module's answers, each message answers one of them.
+//  - when the caller knows the module's answers, each message answers one of them;
+//  - when the caller asks (`run`, `session`: a host gives up on a module that does not start),
+//    start-up answers 0.
+//
+// `run`, `session`, `validate` and the in-process tests all print and count what it finds;
+// nothing else judges a session.
 #pragma once
 
 #include <functional>
@@ -42,10 +47,42 @@ struct JudgeOptions {
     // The answers a known module may give to a message, given what was failed on purpose; unset
     // for a module whose answers are not known (only the rules for any module apply).
     std::function<std::vector<Result>(const StepRecord&, const PlannedFailure&)> answers = {};
+    // A failed start-up is itself a problem: the host gives up on the module.
+    bool startupMustSucceed = false;
 };
 
-// Every way the run broke the rules, in words; empty when it kept them. steps are the messages
-// of the run (RunSession); the host's records give the rest.
+// The rule a finding is about, so that a printout can show each kind under its own heading.
+enum class SessionRule {
+    Exception,           // an exception left PluginMain
+    Answer,              // an answer the module may not give
+    Startup,             // start-up failed where it must not
+    InstanceSlot,        // the slot holds an object where it must be empty
+    Violation,           // a protocol violation, as the host worded it
+    Balance,             // something left with the host at the end, as JudgeBalance words it
+    FailureWithoutCause, // a failure no failed host call explains
+};
+
+struct SessionFinding {
+    SessionRule rule;
+    std::string text;
+};
+
+struct SessionVerdict {
+    std::vector<SessionFinding> findings; // in the order JudgeSession lists them
+    bool clean() const { return findings.empty(); }
+    // The texts of one rule's findings.
+    std::vector<std::string> Of(SessionRule rule) const;
+    // Every finding in words: a violation as "violation: ...", a balance problem as "at the
+    // end: ...", the others as they are.
+    std::vector<std::string> Problems() const;
+};
+
+// Every way the run broke the rules; clean when it kept them. steps are the messages of the run
+// (RunSession); the host's records give the rest.
+SessionVerdict JudgeSessionByRule(const SimHost& host, const std::vector<StepRecord>& steps,
+                                  const JudgeOptions& options = {});
+
+// The same findings, in words (SessionVerdict::Problems).
 std::vector<std::string> JudgeSession(const SimHost& host, const std::vector<StepRecord>& steps,
                                       const JudgeOptions& options = {});
 

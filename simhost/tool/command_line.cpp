@@ -1,38 +1,119 @@
 // simhost: the simulated host's command line.
 //
 //   simhost run [--module FILE] SCENE [--choose LABEL] [--picture FILE.svg] [--html FILE]
-//               [--trace FILE.json] [--log]
+//               [--trace FILE.json] [--log] [--timeout S] [--time-limit S]
 //   simhost validate [--module FILE] [--seed N] [--junit FILE] [--json FILE] [--only REGEX]
-//                    [--timeout S] [--jobs N] [--from K] [--list [--json [FILE]]]
-//   simhost session [--module FILE] [--replay SEQUENCE.json]
+//                    [--timeout S] [--time-limit S] [--jobs N] [--from K]
+//                    [--list [--json [FILE]]]
+//   simhost session [--module FILE] [--replay SEQUENCE.json] [--timeout S] [--time-limit S]
 //   simhost diff A.json B.json [--html FILE]
 //
 // Without --module the Snugview module this build made is used (see default_module.h).
 // Exit status: 0 clean, 1 a violation, a failure the module should not give, a crash or a
-// failed check, 2 bad usage, a bad scene or a module that cannot be loaded. `diff`: 0 the same
-// behaviour, 1 different, 2 a file that is not a session trace.
+// failed check, 2 bad usage, a bad scene or a module that cannot be loaded, 3 (`run`,
+// `session`) the module hung. `diff`: 0 the same behaviour, 1 different, 2 a file that is not a
+// session trace.
 //
 // `run`, `session` and every check of `validate` run the module in a child process (this
-// program started again with a hidden first argument), so that a module that crashes, hangs or
-// ends the process cannot take the program down or speak for it.
+// program started again through the one child contract, isolation/child_run.h), so that a
+// module that crashes, hangs or ends the process cannot take the program down or speak for it.
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "simhost/isolation/channel_record.h"
+#include "simhost/isolation/child_arguments.h"
 #include "simhost/sequences/sequence_replay.h"
 #include "simhost/session/basic_session.h"
 #include "simhost/tool/default_module.h"
 #include "simhost/tool/diff_command.h"
-#include "simhost/tool/number_arguments.h"
+#include "simhost/tool/option_checks.h"
 #include "simhost/tool/run_command.h"
 #include "simhost/tool/run_in_child.h"
 #include "simhost/tool/validate_command.h"
 
 namespace {
+
+using simhost_tool::SessionLimits;
+
+// The limits of `run` and `session`. One message of a scene of 10^6 paths takes a few seconds
+// here; a minute leaves room for slower machines and larger scenes, yet ends a hang in a time a
+// user waits out. The whole run (reading the scene and writing the reports included) may take
+// an hour.
+constexpr double kSessionMessageSeconds = 60;
+constexpr double kSessionRunSeconds = 3600;
+constexpr double kLongestLimit = 86400;
+
+std::string Plain(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// --timeout and --time-limit, the same for every subcommand that runs the module.
+void AddLimits(CLI::App& command, double& messageSeconds, double& runSeconds, const char* run) {
+    command
+        .add_option("--timeout", messageSeconds,
+                    "the longest one message (or the loading of the module) may take before the "
+                    "module is taken to hang")
+        ->default_str(Plain(messageSeconds))
+        ->check(simhost_tool::SecondsFrom(0.1, 3600))
+        ->type_name("S");
+    command.add_option("--time-limit", runSeconds, run)
+        ->default_str(Plain(runSeconds))
+        ->check(simhost_tool::SecondsFrom(1, kLongestLimit))
+        ->type_name("S");
+}
+
+// ----- run
+struct RunCommand {
+    CLI::App* command = nullptr;
+    simhost_tool::RunOptions options;
+};
+
+void AddRun(CLI::App& app, RunCommand& run) {
+    simhost_tool::RunOptions& options = run.options;
+    run.command = app.add_subcommand(
+        "run", "run a whole session on a scene file and show what a user would see");
+    CLI::App& command = *run.command;
+    command.add_option("scene", options.scene, "the scene file (JSON)")->required();
+    command.add_option("--choose", options.choose, "label of the menu item to choose")
+        ->capture_default_str()
+        ->type_name("LABEL");
+    command.add_option("--picture", options.picture, "write an SVG picture of the views")
+        ->type_name("FILE.svg");
+    command.add_option("--html", options.html, "write an interactive HTML report of the session")
+        ->type_name("FILE");
+    command.add_option("--trace", options.trace, "write the session as JSON (calls, views, the fit)")
+        ->type_name("FILE.json");
+    command.add_flag("--log", options.log, "print every host call");
+    options.limits = {kSessionMessageSeconds, kSessionRunSeconds};
+    AddLimits(command, options.limits.messageSeconds, options.limits.runSeconds,
+              "the longest the whole run may take before it is ended as hung");
+}
+
+// ----- session
+struct SessionCommand {
+    CLI::App* command = nullptr;
+    std::string replay;
+    SessionLimits limits{kSessionMessageSeconds, kSessionRunSeconds};
+};
+
+void AddSession(CLI::App& app, SessionCommand& session) {
+    session.command = app.add_subcommand(
+        "session", "start-up, notification, menu update and shut-down, with call counts");
+    session.command
+        ->add_option("--replay", session.replay,
+                     "run the message sequence of this file instead (as `validate` writes it "
+                     "for a failing sequence/random)")
+        ->type_name("SEQUENCE.json");
+    AddLimits(*session.command, session.limits.messageSeconds, session.limits.runSeconds,
+              "the longest the whole session may take before it is ended as hung");
+}
 
 int RunBasicSession(const std::string& module, std::ostream& out, std::ostream& err) {
     simhost::SimHost host;
@@ -40,9 +121,78 @@ int RunBasicSession(const std::string& module, std::ostream& out, std::ostream& 
         err << "simhost: " << host.module().error() << "\n";
         return 2;
     }
-    const simhost::SessionOutcome outcome = simhost::RunBasicSession(host);
-    simhost::PrintSummary(host, outcome, out);
-    return outcome.clean() ? 0 : 1;
+    // Each message's answer as it comes, so that a session that ends early has said how far
+    // it got.
+    out << "Messages:\n";
+    simhost::SessionHooks hooks;
+    hooks.afterMessage = [&out](const simhost::StepRecord& step) {
+        out << simhost::MessageLine(step) << "\n";
+    };
+    simhost::JudgeOptions rules;
+    rules.startupMustSucceed = true;
+    const simhost::SessionOutcome outcome = simhost::RunBasicSession(host, rules, hooks);
+    simhost::PrintHostRecords(host, outcome.verdict, out);
+    simhost::PrintJudged(outcome.verdict.Problems(), out);
+    return outcome.verdict.clean() ? 0 : 1;
+}
+
+// ----- validate
+struct ValidateCommand {
+    CLI::App* command = nullptr;
+    CLI::Option* seed = nullptr;
+    CLI::Option* json = nullptr;
+    simhost_tool::ValidateOptions options;
+    uint64_t seedValue = 0;
+};
+
+void AddValidate(CLI::App& app, ValidateCommand& validate) {
+    simhost_tool::ValidateOptions& options = validate.options;
+    validate.command = app.add_subcommand(
+        "validate", "run the named checks against a module, each in its own process");
+    CLI::App& command = *validate.command;
+    validate.seed = command.add_option("--seed", validate.seedValue, "seed of the drawn documents")
+                        ->check(simhost_tool::WholeNumberFrom(0, UINT64_MAX))
+                        ->type_name("N");
+    command.add_option("--junit", options.junit, "write JUnit XML results")->type_name("FILE");
+    validate.json = command
+                        .add_option("--json", options.json,
+                                    "write JSON results; with --list, the list as JSON (on the "
+                                    "output without FILE)")
+                        ->expected(0, 1)
+                        ->type_name("FILE");
+    command.add_option("--only", options.only, "run only checks whose name matches")
+        ->type_name("REGEX");
+    AddLimits(command, options.messageSeconds, options.processSeconds,
+              "the longest one check's process may run in all before the check is ended as hung");
+    command.add_flag("--list", options.listOnly, "list the checks and stop");
+    options.jobs = simhost_tool::DefaultJobs();
+    command.add_option("--jobs", options.jobs, "checks run at once, each in its own process")
+        ->capture_default_str()
+        ->check(simhost_tool::WholeNumberFrom(1, 256))
+        ->type_name("N");
+    command.add_option("--from", options.from, "start the fault sweeps at this host call")
+        ->capture_default_str()
+        ->check(simhost_tool::WholeNumberFrom(1, UINT64_MAX, "a host call number"))
+        ->type_name("K");
+}
+
+// ----- diff
+struct DiffCommand {
+    CLI::App* command = nullptr;
+    simhost_tool::DiffOptions options;
+};
+
+void AddDiff(CLI::App& app, DiffCommand& diff) {
+    diff.command = app.add_subcommand(
+        "diff", "compare two session traces (simhost run --trace): what the module did "
+                "differently");
+    CLI::App& command = *diff.command;
+    command.add_option("a", diff.options.a, "the first trace")->required()->type_name("A.json");
+    command.add_option("b", diff.options.b, "the second trace")->required()->type_name("B.json");
+    command
+        .add_option("--html", diff.options.html,
+                    "write the two sessions side by side, differing calls marked, as a page")
+        ->type_name("FILE");
 }
 
 } // namespace
@@ -51,17 +201,24 @@ int RunBasicSession(const std::string& module, std::ostream& out, std::ostream& 
 // this process, and an exception it lets through must end the process as the crash it is, for
 // the parent to report with its last words.
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
-    if (argc > 1 && std::strcmp(argv[1], simhost_tool::kRunCheckArgument) == 0)
-        return simhost_tool::RunCheckChild(argc, argv);
-    // The child of `run` or `session`: the user's own arguments follow the channel.
-    std::optional<std::string> sessionChannel;
-    std::vector<char*> arguments(argv, argv + argc);
-    if (argc > 2 && std::strcmp(argv[1], simhost_tool::kRunSessionArgument) == 0) {
-        sessionChannel = argv[2];
-        arguments.erase(arguments.begin() + 1, arguments.begin() + 3);
+    const std::string program = simhost_tool::ProgramPath(argc > 0 ? argv[0] : nullptr);
+    // A child of `validate` runs one check; a child of `run` or `session` parses the user's own
+    // arguments, which follow the child's.
+    std::vector<std::string> arguments(argv, argv + argc);
+    std::optional<simhost::ChildArguments> child;
+    if (simhost::IsChildInvocation(argc, argv, 1)) {
+        std::string error;
+        child = simhost::ReadChildArguments(arguments, 1, error);
+        if (!child) {
+            std::cerr << "simhost: " << error << "\n";
+            return 2;
+        }
+        if (child->role == simhost::kCheckRole)
+            return simhost::ServeCheck(*child, simhost::WriteRecord);
+        arguments.resize(1);
+        arguments.insert(arguments.end(), child->work.begin(), child->work.end());
     }
 
-    const std::string program = simhost_tool::ProgramPath(argc > 0 ? argv[0] : nullptr);
     std::string module;
     CLI::App app{"The simulated host: runs a plug-in module of this protocol without the real "
                  "host, and validates one."};
@@ -72,89 +229,31 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
                    "the module file (default: the Snugview module this build made)")
         ->type_name("FILE");
     app.fallthrough();
+    RunCommand run;
+    ValidateCommand validate;
+    SessionCommand session;
+    DiffCommand diff;
+    AddRun(app, run);
+    AddValidate(app, validate);
+    AddSession(app, session);
+    AddDiff(app, diff);
 
-    simhost_tool::RunOptions run;
-    CLI::App* runCommand = app.add_subcommand(
-        "run", "run a whole session on a scene file and show what a user would see");
-    runCommand->add_option("scene", run.scene, "the scene file (JSON)")->required();
-    runCommand->add_option("--choose", run.choose, "label of the menu item to choose")
-        ->capture_default_str()
-        ->type_name("LABEL");
-    runCommand->add_option("--picture", run.picture, "write an SVG picture of the views")
-        ->type_name("FILE.svg");
-    runCommand->add_option("--html", run.html, "write an interactive HTML report of the session")
-        ->type_name("FILE");
-    runCommand
-        ->add_option("--trace", run.trace, "write the session as JSON (calls, views, the fit)")
-        ->type_name("FILE.json");
-    runCommand->add_flag("--log", run.log, "print every host call");
-
-    simhost_tool::ValidateOptions validate;
-    std::string seedText;
-    char defaultTimeout[16];
-    std::snprintf(defaultTimeout, sizeof defaultTimeout, "%g", simhost::kDefaultMessageSeconds);
-    std::string timeoutText = defaultTimeout;
-    CLI::App* validateCommand = app.add_subcommand(
-        "validate", "run the named checks against a module, each in its own process");
-    CLI::Option* seedOption =
-        validateCommand->add_option("--seed", seedText, "seed of the drawn documents")
-            ->type_name("N");
-    validateCommand->add_option("--junit", validate.junit, "write JUnit XML results")
-        ->type_name("FILE");
-    CLI::Option* jsonOption =
-        validateCommand
-            ->add_option("--json", validate.json,
-                         "write JSON results; with --list, the list as JSON (on the output "
-                         "without FILE)")
-            ->expected(0, 1)
-            ->type_name("FILE");
-    validateCommand->add_option("--only", validate.only, "run only checks whose name matches")
-        ->type_name("REGEX");
-    validateCommand
-        ->add_option("--timeout", timeoutText,
-                     "the longest one message may take before its check is ended as hung")
-        ->capture_default_str()
-        ->type_name("S");
-    validateCommand->add_flag("--list", validate.listOnly, "list the checks and stop");
-    std::string jobsText = std::to_string(simhost_tool::DefaultJobs());
-    validateCommand->add_option("--jobs", jobsText, "checks run at once, each in its own process")
-        ->capture_default_str()
-        ->type_name("N");
-    std::string fromText = "1";
-    validateCommand->add_option("--from", fromText, "start the fault sweeps at this host call")
-        ->capture_default_str()
-        ->type_name("K");
-
-    CLI::App* sessionCommand = app.add_subcommand(
-        "session", "start-up, notification, menu update and shut-down, with call counts");
-    std::string replay;
-    sessionCommand
-        ->add_option("--replay", replay,
-                     "run the message sequence of this file instead (as `validate` writes it "
-                     "for a failing sequence/random)")
-        ->type_name("SEQUENCE.json");
-
-    simhost_tool::DiffOptions diff;
-    CLI::App* diffCommand = app.add_subcommand(
-        "diff", "compare two session traces (simhost run --trace): what the module did "
-                "differently");
-    diffCommand->add_option("a", diff.a, "the first trace")->required()->type_name("A.json");
-    diffCommand->add_option("b", diff.b, "the second trace")->required()->type_name("B.json");
-    diffCommand
-        ->add_option("--html", diff.html,
-                     "write the two sessions side by side, differing calls marked, as a page")
-        ->type_name("FILE");
-
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
     try {
-        app.parse(static_cast<int>(arguments.size()), arguments.data());
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
+    } catch (const CLI::ValidationError& error) {
+        std::cerr << "simhost: " << error.what() << "\n";
+        return 2;
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error);
         return status == 0 ? 0 : 2;
     }
 
     // Traces are compared without running anything: no module is needed.
-    if (diffCommand->parsed())
-        return simhost_tool::DiffTraces(diff, std::cout, std::cerr);
+    if (diff.command->parsed())
+        return simhost_tool::DiffTraces(diff.options, std::cout, std::cerr);
     if (module.empty()) {
         module = simhost_tool::DefaultModulePath(program.c_str());
         if (module.empty()) {
@@ -163,61 +262,42 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             return 2;
         }
     }
-    // `run` and `session` run the module in a child process: this one again, with the channel.
-    const auto inChild = [&](const simhost_tool::SessionWork& work) {
-        if (sessionChannel)
-            return simhost_tool::RunSessionAsChild(*sessionChannel, work);
-        return simhost_tool::RunSessionInChild(
-            program, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
-    };
-    if (runCommand->parsed()) {
-        run.module = module;
-        return inChild([&](std::ostream& out, std::ostream& err) {
-            return simhost_tool::RunSession(run, out, err);
-        });
+    if (validate.command->parsed()) {
+        simhost_tool::ValidateOptions& options = validate.options;
+        options.program = program;
+        options.module = module;
+        options.jsonGiven = validate.json->count() != 0;
+        if (validate.seed->count() != 0)
+            options.seed = validate.seedValue;
+        return simhost_tool::Validate(options, std::cout, std::cerr);
     }
-    if (validateCommand->parsed()) {
-        validate.program = program;
-        validate.module = module;
-        std::string error;
-        const std::optional<double> seconds =
-            simhost_tool::ReadSeconds("--timeout", timeoutText, 0.1, 3600, error);
-        if (!seconds) {
-            std::cerr << "simhost: " << error << "\n";
-            return 2;
-        }
-        validate.messageSeconds = *seconds;
-        validate.jsonGiven = jsonOption->count() != 0;
-        const std::optional<uint64_t> jobs =
-            simhost_tool::ReadWholeNumber("--jobs", jobsText, error);
-        const std::optional<uint64_t> from =
-            simhost_tool::ReadWholeNumber("--from", fromText, error);
-        if (!jobs || !from || *jobs < 1 || *jobs > 256 || *from < 1) {
-            std::cerr << "simhost: "
-                      << (!error.empty() ? error
-                          : !jobs || *jobs < 1 || *jobs > 256
-                              ? "--jobs: expected a whole number from 1 to 256, found " + jobsText
-                              : "--from: expected a host call number from 1, found " + fromText)
-                      << "\n";
-            return 2;
-        }
-        validate.jobs = static_cast<unsigned>(*jobs);
-        validate.from = *from;
-        if (seedOption->count() != 0) {
-            validate.seed = simhost_tool::ReadWholeNumber("--seed", seedText, error);
-            if (!validate.seed) {
-                std::cerr << "simhost: " << error << "\n";
-                return 2;
-            }
-        }
-        return simhost_tool::Validate(validate, std::cout, std::cerr);
+    // `run` and `session` run the module in a child process: this one again, with the user's
+    // arguments.
+    const std::vector<std::string> userArguments(argv + 1, argv + argc);
+    if (run.command->parsed()) {
+        run.options.module = module;
+        if (child)
+            return simhost_tool::ServeSession(
+                *child, [&](std::ostream& out, std::ostream& err,
+                            const simhost_tool::FileWritten& written) {
+                    return simhost_tool::RunSession(run.options, out, err, written);
+                });
+        return simhost_tool::RunSessionInChild(program, userArguments, run.options.limits,
+                                               {{"--picture", run.options.picture},
+                                                {"--html", run.options.html},
+                                                {"--trace", run.options.trace}},
+                                               std::cout, std::cerr);
     }
-    if (sessionCommand->parsed()) {
-        return inChild([&](std::ostream& out, std::ostream& err) {
-            if (!replay.empty())
-                return simhost::ReplaySequence(module, replay, out, err);
-            return RunBasicSession(module, out, err);
-        });
+    if (session.command->parsed()) {
+        if (child)
+            return simhost_tool::ServeSession(
+                *child, [&](std::ostream& out, std::ostream& err, const simhost_tool::FileWritten&) {
+                    if (!session.replay.empty())
+                        return simhost::ReplaySequence(module, session.replay, out, err);
+                    return RunBasicSession(module, out, err);
+                });
+        return simhost_tool::RunSessionInChild(program, userArguments, session.limits, {},
+                                               std::cout, std::cerr);
     }
     return 2;
 }

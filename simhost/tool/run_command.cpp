@@ -17,6 +17,7 @@
 #include "simhost/report/session_trace.h"
 #include "simhost/report/svg_picture.h"
 #include "simhost/scene/scene.h"
+#include "simhost/session/session_judge.h"
 #include "simhost/session/session_runner.h"
 #include "simhost/text/number_text.h"
 
@@ -57,33 +58,38 @@ void PrintList(const char* title, const std::vector<std::string>& lines, std::os
     }
 }
 
-int Describe(int status, simhost::SimHost& host, const simhost::BalanceReport& balance,
-             std::ostream& out) {
+// What the host showed and what the judge found, each kind under its heading.
+void PrintOutcome(simhost::SimHost& host, const simhost::SessionVerdict& verdict,
+                  std::ostream& out) {
+    using simhost::SessionRule;
     PrintList("Messages shown", host.messageBox().shown, out);
     PrintList("Pages opened", host.url().pagesOpened, out);
-    const std::vector<std::string>& violations = host.violations();
+    const std::vector<std::string> violations = verdict.Of(SessionRule::Violation);
     out << "Violations: " << (violations.empty() ? "none" : std::to_string(violations.size()))
         << "\n";
     for (const std::string& violation : violations)
         out << "  " << violation << "\n";
-    out << "Balance at the end: " << (balance.ok ? "ok" : "broken") << "\n";
-    for (const std::string& problem : balance.problems)
+    const std::vector<std::string> balance = verdict.Of(SessionRule::Balance);
+    out << "Balance at the end: " << (balance.empty() ? "ok" : "broken") << "\n";
+    for (const std::string& problem : balance)
         out << "  " << problem << "\n";
     // The module passes on the host's failures; one it gives on its own is a fault.
-    std::vector<std::string> unexplained;
-    for (const simhost::MessageRecord& message : host.log().messages()) {
-        if (simhost::FailedWithoutCause(message))
-            unexplained.push_back(message.caller + " / " + message.selector + " answered " +
-                                  simhost::FormatResult(message.result) +
-                                  " though no host call it made failed");
-    }
+    const std::vector<std::string> unexplained = verdict.Of(SessionRule::FailureWithoutCause);
     out << "Failures with no failed host call behind them:" << (unexplained.empty() ? " none" : "")
         << "\n";
     for (const std::string& line : unexplained)
         out << "  " << line << "\n";
-    if (!violations.empty() || !balance.ok || !unexplained.empty())
-        return 1;
-    return status;
+    std::vector<std::string> others;
+    for (const simhost::SessionFinding& finding : verdict.findings) {
+        if (finding.rule != SessionRule::Violation && finding.rule != SessionRule::Balance &&
+            finding.rule != SessionRule::FailureWithoutCause)
+            others.push_back(finding.text);
+    }
+    if (others.empty())
+        return;
+    out << "Other rules broken:\n";
+    for (const std::string& line : others)
+        out << "  " << line << "\n";
 }
 
 // When the host held the module's zoom at a limit, the view cannot show what was asked.
@@ -101,7 +107,7 @@ std::string ZoomHeldNote(const simhost::View& view) {
 
 // Written after the session, so that a run that never starts leaves no file behind.
 bool WriteReport(const std::string& path, const char* what, std::ostream& out, std::ostream& err,
-                 const std::function<void(std::ostream&)>& write) {
+                 const FileWritten& written, const std::function<void(std::ostream&)>& write) {
     if (path.empty())
         return true;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -112,13 +118,15 @@ bool WriteReport(const std::string& path, const char* what, std::ostream& out, s
         err << "simhost: cannot write the " << what << " " << path << "\n";
         return false;
     }
+    written(path);
     out << (what[0] == 'H' ? "Report " : "Trace ") << path << "\n";
     return true;
 }
 
 } // namespace
 
-int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) {
+int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
+               const FileWritten& written) {
     simhost::SceneReadResult read = simhost::ReadSceneFile(options.scene);
     if (read.error) {
         err << "simhost: " << read.error->Describe() << "\n";
@@ -199,9 +207,6 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
             << (step.threw ? " (an exception left PluginMain)" : "") << "\n";
     };
     const std::vector<simhost::StepRecord> steps = simhost::RunSession(host, plan, hooks);
-    // A host gives up on a module whose start-up fails: no further message reaches it.
-    if (steps.front().result != 0)
-        status = 1;
     if (options.log)
         PrintCallLog(host, out);
     if (!options.picture.empty()) {
@@ -210,15 +215,21 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         simhost::WriteSvgPicture(host.document(), {before, host.view().VisibleBounds()}, picture,
                                  note.empty() ? note : "Zoom held at the host's limit: " + note);
         if (picture.flush()) {
+            written(options.picture);
             out << "Picture " << options.picture << "\n";
         } else {
             err << "simhost: cannot write the picture " << options.picture << "\n";
             status = 2;
         }
     }
-    const simhost::BalanceReport balance = simhost::JudgeBalance(host);
-    const int described = Describe(status == 2 ? 0 : status, host, balance, out);
-    const int exitStatus = status == 2 ? 2 : described;
+    // A host gives up on a module whose start-up fails: no further message reaches it.
+    simhost::JudgeOptions rules;
+    rules.startupMustSucceed = true;
+    const simhost::SessionVerdict verdict = simhost::JudgeSessionByRule(host, steps, rules);
+    PrintOutcome(host, verdict, out);
+    const int exitStatus = status == 2 ? 2 : verdict.clean() ? 0 : 1;
+    const std::vector<std::string> balanceProblems = verdict.Of(simhost::SessionRule::Balance);
+    const simhost::BalanceReport balance{balanceProblems.empty(), balanceProblems};
 
     simhost::SessionTraceInput session{options.scene, options.module, viewBefore, {},
                                        balance,       exitStatus};
@@ -226,10 +237,10 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err) 
         session.menuItems.push_back({MenuPath(*item), item->enabled});
     // Both reports are attempted, whether or not the first could be written.
     const bool htmlWritten =
-        WriteReport(options.html, "HTML report", out, err,
+        WriteReport(options.html, "HTML report", out, err, written,
                     [&](std::ostream& file) { simhost::WriteSessionReport(host, session, file); });
     const bool traceWritten =
-        WriteReport(options.trace, "trace", out, err, [&](std::ostream& file) {
+        WriteReport(options.trace, "trace", out, err, written, [&](std::ostream& file) {
             simhost::WriteSessionTrace(host, session, simhost::TraceLimits{}, file);
         });
     return htmlWritten && traceWritten ? exitStatus : 2;

@@ -1,35 +1,29 @@
-// A session in two processes: the parent starts this program again to run the session and
-// relays what the child reports over its channel.
+// A session in two processes: the parent starts this program again to run it and relays what
+// the child reports, and what the module prints, while it runs.
 #include "simhost/tool/run_in_child.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <streambuf>
 
-#include "simhost/isolation/child_channel.h"
-#include "simhost/isolation/child_process.h"
-#include "simhost/isolation/last_words.h"
+#include "simhost/isolation/channel_record.h"
+#include "simhost/isolation/child_run.h"
+#include "simhost/isolation/child_side.h"
 #include "simhost/text/printable_text.h"
 
 namespace simhost_tool {
 
 namespace {
 
-// Lines on the channel: "out TEXT" and "err TEXT" for the report's two streams, "end STATUS"
-// when the session is over, and the last words of a child that ends early.
-constexpr char kOut[] = "out ";
-constexpr char kErr[] = "err ";
-constexpr char kEnd[] = "end ";
-
-// A stream buffer that sends each finished line to the parent at once, tagged.
+// A stream buffer that sends each finished line to the parent at once, as a record of its kind.
 class ChannelLines : public std::streambuf {
 public:
-    explicit ChannelLines(std::string tag) : tag_(std::move(tag)), line_(tag_) {}
+    explicit ChannelLines(simhost::RecordKind kind) : kind_(kind) {}
     ~ChannelLines() override {
-        if (line_.size() > tag_.size())
-            simhost::WriteToParent(line_);
+        if (!line_.empty())
+            simhost::WriteRecord(kind_, {line_});
     }
 
 protected:
@@ -37,8 +31,8 @@ protected:
         if (traits_type::eq_int_type(c, traits_type::eof()))
             return traits_type::not_eof(c);
         if (traits_type::to_char_type(c) == '\n') {
-            simhost::WriteToParent(line_);
-            line_ = tag_;
+            simhost::WriteRecord(kind_, {line_});
+            line_.clear();
         } else {
             line_ += traits_type::to_char_type(c);
         }
@@ -46,87 +40,127 @@ protected:
     }
 
 private:
-    std::string tag_;
+    simhost::RecordKind kind_;
     std::string line_;
 };
 
-void RelayModuleOutput(const std::string& path, std::ostream& out) {
-    std::ifstream file(path, std::ios::binary);
-    bool any = false;
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!any)
-            out << "Output of the module:\n";
-        any = true;
-        out << "  " << simhost::PrintableText(line) << "\n";
-    }
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
 }
+
+// Shows the session as the child reports it: its report's lines, and under a heading of its own
+// each run of lines the module printed in between.
+class SessionRelay {
+public:
+    SessionRelay(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    void Record(const simhost::ChannelRecord& record) {
+        const std::string& text = simhost::Field(record, 0);
+        switch (record.kind) {
+        case simhost::RecordKind::Out:
+            out_ << simhost::PrintableText(text) << "\n";
+            out_.flush();
+            inModuleOutput_ = false;
+            return;
+        case simhost::RecordKind::Err:
+            out_.flush();
+            err_ << simhost::PrintableText(text) << "\n";
+            err_.flush();
+            return;
+        case simhost::RecordKind::Written:
+            written_.push_back(text);
+            return;
+        case simhost::RecordKind::End:
+            status_ = std::atoi(text.c_str());
+            return;
+        default:
+            return;
+        }
+    }
+
+    void ModuleLine(const std::string& line) {
+        if (!inModuleOutput_)
+            out_ << "Output of the module:\n";
+        inModuleOutput_ = true;
+        out_ << "  " << simhost::PrintableText(line) << "\n";
+        out_.flush();
+    }
+
+    std::optional<int> status() const { return status_; }
+    bool Written(const std::string& path) const {
+        return std::find(written_.begin(), written_.end(), path) != written_.end();
+    }
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+    bool inModuleOutput_ = false;
+    std::optional<int> status_;
+    std::vector<std::string> written_;
+};
 
 } // namespace
 
-int RunSessionAsChild(const std::string& channel, const SessionWork& work) {
+int ServeSession(const simhost::ChildArguments& child, const SessionWork& work) {
     std::string error;
-    if (!simhost::OpenChannelToParent(channel, error)) {
+    if (!simhost::BecomeChild(child, error)) {
         std::cerr << "simhost: " << error << "\n";
         return 2;
     }
-    // No time limit: a scene may be as large as its author likes.
-    simhost::LeaveLastWords(0);
     int status = 0;
     {
-        ChannelLines outLines(kOut);
-        ChannelLines errLines(kErr);
+        ChannelLines outLines(simhost::RecordKind::Out);
+        ChannelLines errLines(simhost::RecordKind::Err);
         std::ostream out(&outLines);
         std::ostream err(&errLines);
-        status = work(out, err);
+        status = work(out, err, [](const std::string& path) {
+            simhost::WriteRecord(simhost::RecordKind::Written, {path});
+        });
     }
-    simhost::WriteToParent(kEnd + std::to_string(status));
+    simhost::WriteRecord(simhost::RecordKind::End, {std::to_string(status)});
     return status;
 }
 
 int RunSessionInChild(const std::string& program, const std::vector<std::string>& arguments,
+                      const SessionLimits& limits, const std::vector<FileAsked>& files,
                       std::ostream& out, std::ostream& err) {
-    const std::string stem = (std::filesystem::temp_directory_path() /
-                              ("simhost-run-" + std::to_string(simhost::CurrentProcessId())))
-                                 .string();
-    const std::string channel = stem + ".channel";
-    const std::string output = stem + ".out";
-    std::vector<std::string> childArguments{kRunSessionArgument, channel};
-    childArguments.insert(childArguments.end(), arguments.begin(), arguments.end());
-    const simhost::ChildOutcome outcome =
-        simhost::RunChildProcess(program, childArguments, output, 0);
-    if (outcome.end == simhost::ChildOutcome::End::NotStarted) {
-        err << "simhost: " << outcome.reason << "\n";
+    simhost::ChildTask task;
+    task.program = program;
+    task.role = kSessionRole;
+    task.work = arguments;
+    task.messageSeconds = limits.messageSeconds;
+    task.processSeconds = limits.runSeconds;
+    SessionRelay relay(out, err);
+    simhost::ChildListener listener;
+    listener.record = [&relay](const simhost::ChannelRecord& record) { relay.Record(record); };
+    listener.outputLine = [&relay](const std::string& line) { relay.ModuleLine(line); };
+    const simhost::ChildEnd end = simhost::RunChild(task, listener);
+    if (end.outcome.end == simhost::ChildOutcome::End::NotStarted) {
+        err << "simhost: " << end.outcome.reason << "\n";
         return 2;
     }
-    std::optional<int> status;
-    std::optional<simhost::LastWords> lastWords;
-    std::vector<std::string> violations;
-    for (const std::string& line : simhost::ReadChannelLines(channel)) {
-        if (line.starts_with(kOut))
-            out << simhost::PrintableText(line.substr(4)) << "\n";
-        else if (line.starts_with(kErr))
-            err << simhost::PrintableText(line.substr(4)) << "\n";
-        else if (line.starts_with(kEnd))
-            status = std::atoi(line.c_str() + 4);
-        else if (auto violation = simhost::ParseViolationSoFar(line))
-            violations.push_back(simhost::PrintableText(*violation));
-        else if (auto words = simhost::ParseLastWords(line))
-            lastWords = words;
+    if (relay.status() && end.outcome.end == simhost::ChildOutcome::End::Exited &&
+        end.outcome.exitCode == *relay.status())
+        return *relay.status();
+    const bool hung = end.hung();
+    const bool outOfTime = end.outcome.end == simhost::ChildOutcome::End::TimedOut;
+    out << (hung ? "The session hung: " : "The session ended early: ")
+        << (outOfTime ? "it ran past --time-limit " + Seconds(limits.runSeconds) +
+                            " s, and was ended"
+                      : end.Describe())
+        << "\n";
+    out << "Violations before that:" << (end.violationsSoFar.empty() ? " none" : "") << "\n";
+    for (const std::string& violation : end.violationsSoFar)
+        out << "  " << simhost::PrintableText(violation) << "\n";
+    for (const FileAsked& file : files) {
+        if (!file.path.empty() && !relay.Written(file.path))
+            out << "Not written: " << file.option << " " << file.path << ", as the session "
+                << (hung ? "hung" : "ended early") << "\n";
     }
-    RelayModuleOutput(output, out);
-    std::error_code ignored;
-    std::filesystem::remove(channel, ignored);
-    std::filesystem::remove(output, ignored);
-    if (status && outcome.end == simhost::ChildOutcome::End::Exited)
-        return *status;
-    out << "The session ended early: " << simhost::DescribeEarlyEnd(outcome, lastWords) << "\n";
-    out << "Violations before that:" << (violations.empty() ? " none" : "") << "\n";
-    for (const std::string& violation : violations)
-        out << "  " << violation << "\n";
     out.flush();
-    return 1;
+    return hung ? kHungSessionStatus : 1;
 }
 
 } // namespace simhost_tool

@@ -7,8 +7,6 @@
 #include <iostream>
 #include <regex>
 
-#include "simhost/isolation/child_channel.h"
-#include "simhost/isolation/last_words.h"
 #include "simhost/platform/parallel_work.h"
 #include "simhost/text/printable_text.h"
 #include "simhost/validator/check_catalogue.h"
@@ -16,10 +14,6 @@
 #include "simhost/validator/check_runner.h"
 #include "simhost/validator/reports.h"
 #include "simhost/validator/verdict.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace simhost_tool {
 
@@ -134,7 +128,6 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
 
     simhost::ValidationOptions run;
     run.program = options.program;
-    run.childArguments = {kRunCheckArgument};
     run.module = options.module;
     run.seed =
         options.seed
@@ -143,6 +136,7 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
                   1000000007u;
     run.checks = checks;
     run.messageSeconds = options.messageSeconds;
+    run.processSeconds = options.processSeconds;
     run.from = options.from;
     run.jobs = options.jobs;
     run.onResult = [&out](const simhost::CheckResult& check) { PrintResult(check, out); };
@@ -176,29 +170,6 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
     if (!written)
         return 2;
     return simhost::Passes(report) ? 0 : 1;
-}
-
-int RunCheckChild(int argc, char** argv) {
-#ifdef _WIN32
-    // A crash must end this process at once, without a dialog or a debugger waiting for a user.
-    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-#endif
-    if (argc != 8) {
-        std::cerr << "usage: simhost " << kRunCheckArgument
-                  << " CHECK MODULE SEED FROM CHANNEL MESSAGE-SECONDS\n";
-        return 2;
-    }
-    simhost::CheckOptions options;
-    options.module = argv[3];
-    options.seed = std::strtoull(argv[4], nullptr, 10);
-    options.from = std::strtoull(argv[5], nullptr, 10);
-    std::string error;
-    if (!simhost::OpenChannelToParent(argv[6], error)) {
-        std::cerr << "simhost: " << error << "\n";
-        return 2;
-    }
-    simhost::LeaveLastWords(std::strtod(argv[7], nullptr));
-    return simhost::RunCheckInThisProcess(argv[2], options, simhost::WriteToParent);
 }
 
 } // namespace simhost_tool

@@ -19,6 +19,7 @@ struct ValidateOptions {
     bool jsonGiven = false; // --json, with or without a file
     std::string only;       // regular expression over check names; "" for all
     double messageSeconds = simhost::kDefaultMessageSeconds; // --timeout
+    double processSeconds = simhost::kCheckProcessSeconds;   // --time-limit
     bool listOnly = false; // with json "": the list as JSON on the standard output
     uint64_t from = 1;     // --from: the host call sweeps start at
     unsigned jobs = 1;     // --jobs: checks run at once
@@ -30,10 +31,5 @@ unsigned DefaultJobs();
 // Exit status: 0 PASS (verdict.h), 1 FAIL, 2 bad usage (a bad pattern, no matching
 // check, an output file that cannot be written, a module that cannot be loaded).
 int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& err);
-
-// The hidden entry of the child process:
-//   simhost --run-check NAME MODULE SEED FROM CHANNEL MESSAGE-SECONDS
-inline constexpr const char* kRunCheckArgument = "--run-check";
-int RunCheckChild(int argc, char** argv);
 
 } // namespace simhost_tool

@@ -49,7 +49,7 @@ private:
             const ValidatorCheck& check = *options_.checks[index];
             if (check.name != kStartupCheck)
                 continue;
-            CheckResult result = RunCheck(options_, check, index);
+            CheckResult result = RunCheck(options_, check);
             startupHangs_ = result.hungInStartup;
             results_[index] = std::move(result);
             TellFinishedInOrder();
@@ -67,7 +67,7 @@ private:
                 results_[index] = SkippedForStartupHang(check);
             } else {
                 lock_.unlock();
-                CheckResult result = RunCheck(options_, check, index);
+                CheckResult result = RunCheck(options_, check);
                 lock_.lock();
                 results_[index] = std::move(result);
             }

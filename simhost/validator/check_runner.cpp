@@ -1,13 +1,10 @@
 // Running the checks in child processes, and the child's side of it.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <optional>
 
 #include "simhost/engine/simulated_host.h"
-#include "simhost/isolation/child_channel.h"
-#include "simhost/isolation/child_process.h"
-#include "simhost/isolation/last_words.h"
+#include "simhost/isolation/child_run.h"
+#include "simhost/isolation/child_side.h"
 #include "simhost/text/printable_text.h"
 #include "simhost/validator/check_catalogue.h"
 #include "simhost/validator/check_runner.h"
@@ -20,11 +17,8 @@ namespace {
 // The hidden check that only loads the module, run before any other.
 constexpr const char* kLoadProbe = "load-module";
 
-// The lines a child writes on its channel: "at N" before each sweep run (the host call it
-// fails), then "problem: ...", "warning: ...", "note: ...", "skipped: REASON", "fired N",
-// "failing-at N" (the sweep run that first found a problem), and "end pass",
-// "end fail" or "end skip" once the check is over; "last-words ..." and "violation-so-far ..."
-// when it ends early.
+// What a check's child said on its channel: before each sweep run, the host call it fails;
+// then what it found, and how the check ended; its last words when it ended early.
 struct ChildLines {
     std::vector<std::string> problems;
     std::vector<std::string> warnings;
@@ -34,110 +28,90 @@ struct ChildLines {
     uint64_t lastRun = 0; // the host call the last sweep run failed; 0: none
     uint64_t failingAt = 0;
     bool ended = false;
-    bool endedFailing = false; // "end fail": then, and only then, the child's status is not 0
-    std::optional<LastWords> lastWords;
-    std::vector<std::string> violationsSoFar;
+    bool endedFailing = false; // "fail": then, and only then, the child's status is not 0
 };
 
-ChildLines ReadChildLines(const std::vector<std::string>& channel) {
-    ChildLines lines;
-    for (const std::string& line : channel) {
-        if (line.starts_with("at "))
-            lines.lastRun = std::strtoull(line.c_str() + 3, nullptr, 10);
-        else if (line.starts_with("problem: "))
-            lines.problems.push_back(PrintableText(line.substr(9)));
-        else if (line.starts_with("warning: "))
-            lines.warnings.push_back(PrintableText(line.substr(9)));
-        else if (line.starts_with("failing-at "))
-            lines.failingAt = std::strtoull(line.c_str() + 11, nullptr, 10);
-        else if (line.starts_with("note: "))
-            lines.notes.push_back(PrintableText(line.substr(6)));
-        else if (line.starts_with("skipped: "))
-            lines.skippedBecause = PrintableText(line.substr(9));
-        else if (line.starts_with("fired "))
-            lines.fired += std::strtoull(line.c_str() + 6, nullptr, 10);
-        else if (line == "end pass" || line == "end fail" || line == "end skip") {
-            lines.ended = true;
-            lines.endedFailing = line == "end fail";
-        } else if (auto violation = ParseViolationSoFar(line))
-            lines.violationsSoFar.push_back(PrintableText(*violation));
-        else if (auto words = ParseLastWords(line))
-            lines.lastWords = words;
+uint64_t Number(const ChannelRecord& record) {
+    return std::strtoull(Field(record, 0).c_str(), nullptr, 10);
+}
+
+void Take(const ChannelRecord& record, ChildLines& lines) {
+    switch (record.kind) {
+    case RecordKind::SweepRun:
+        lines.lastRun = Number(record);
+        return;
+    case RecordKind::Problem:
+        lines.problems.push_back(PrintableText(Field(record, 0)));
+        return;
+    case RecordKind::Warning:
+        lines.warnings.push_back(PrintableText(Field(record, 0)));
+        return;
+    case RecordKind::Note:
+        lines.notes.push_back(PrintableText(Field(record, 0)));
+        return;
+    case RecordKind::Skipped:
+        lines.skippedBecause = PrintableText(Field(record, 0));
+        return;
+    case RecordKind::Fired:
+        lines.fired += Number(record);
+        return;
+    case RecordKind::FailingAt:
+        lines.failingAt = Number(record);
+        return;
+    case RecordKind::CheckEnd:
+        lines.ended = true;
+        lines.endedFailing = Field(record, 0) == kCheckFailed;
+        return;
+    default:
+        return;
     }
-    return lines;
 }
 
 constexpr size_t kOutputLinesShown = 12;
 
-// The end of what the module (or a sanitizer) printed, made printable.
-std::vector<std::string> OutputTail(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream file(path, std::ios::binary);
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty())
-            lines.push_back(PrintableText(line));
-    }
-    if (lines.size() > kOutputLinesShown)
-        lines.erase(lines.begin(), lines.end() - kOutputLinesShown);
-    return lines;
-}
-
 struct ChildRun {
-    ChildOutcome outcome;
+    ChildEnd end;
     ChildLines lines;
-    std::vector<std::string> output;
-    // The end line alone does not finish a run: a child that crashes, or that a sanitizer
+    std::vector<std::string> output; // the end of what the module (or a sanitizer) printed
+    // The end record alone does not finish a run: a child that crashes, or that a sanitizer
     // ends, after writing it has still gone wrong, and so has one whose status contradicts it.
     bool finished() const {
-        return lines.ended && outcome.end == ChildOutcome::End::Exited &&
-               lines.endedFailing == (outcome.exitCode != 0);
+        return lines.ended && end.outcome.end == ChildOutcome::End::Exited &&
+               lines.endedFailing == (end.outcome.exitCode != 0);
     }
 };
-
-// A run that did not finish ran past a time limit: the child's own watchdog, or the parent's.
-bool Hung(const ChildRun& run) {
-    return run.outcome.end == ChildOutcome::End::TimedOut ||
-           (run.lines.lastWords && run.lines.lastWords->how.starts_with("hung "));
-}
 
 constexpr const char* kStartupMessage = "SP Interface / Startup";
 
 // What ended a run that did not finish.
 std::string DescribeEnd(const ChildRun& run) {
     if (!run.lines.ended)
-        return DescribeEarlyEnd(run.outcome, run.lines.lastWords);
-    if (run.outcome.end == ChildOutcome::End::Exited && !run.lines.lastWords)
-        return "the process ended with status " + std::to_string(run.outcome.exitCode) +
+        return run.end.Describe();
+    if (run.end.outcome.end == ChildOutcome::End::Exited && !run.end.lastWords)
+        return "the process ended with status " + std::to_string(run.end.outcome.exitCode) +
                " after its check was over";
-    return "after its check was over: " + DescribeEarlyEnd(run.outcome, run.lines.lastWords);
+    return "after its check was over: " + run.end.Describe();
 }
 
-std::string Text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-ChildRun RunChild(const ValidationOptions& options, const std::string& check, uint64_t from,
-                  const std::string& tag) {
-    const std::filesystem::path stem =
-        std::filesystem::temp_directory_path() /
-        ("simhost-validate-" + std::to_string(CurrentProcessId()) + "-" + tag);
-    const std::string channel = stem.string() + ".channel";
-    const std::string output = stem.string() + ".out";
-    std::vector<std::string> arguments = options.childArguments;
-    arguments.insert(arguments.end(),
-                     {check, options.module, std::to_string(options.seed), std::to_string(from),
-                      channel, Text(options.messageSeconds)});
+ChildRun RunChildCheck(const ValidationOptions& options, const std::string& check, uint64_t from) {
+    ChildTask task;
+    task.program = options.program;
+    task.leading = options.childArguments;
+    task.role = kCheckRole;
+    task.work = CheckWorkArguments({check, {options.module, options.seed, from}});
+    task.messageSeconds = options.messageSeconds;
+    task.processSeconds = options.processSeconds;
     ChildRun run;
-    run.outcome = RunChildProcess(options.program, arguments, output, options.processSeconds);
-    run.lines = ReadChildLines(ReadChannelLines(channel));
-    run.output = OutputTail(output);
-    std::error_code ignored;
-    std::filesystem::remove(channel, ignored);
-    std::filesystem::remove(output, ignored);
+    ChildListener listener;
+    listener.record = [&run](const ChannelRecord& record) { Take(record, run.lines); };
+    listener.outputLine = [&run](const std::string& line) {
+        if (line.empty())
+            return;
+        run.output.push_back(PrintableText(line));
+        if (run.output.size() > kOutputLinesShown)
+            run.output.erase(run.output.begin());
+    };
+    run.end = RunChild(task, listener);
     return run;
 }
 
@@ -166,7 +140,7 @@ std::string OneLine(std::string text) {
 
 } // namespace
 
-CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& check, size_t index) {
+CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& check) {
     CheckResult result;
     result.name = check.name;
     result.description = check.description;
@@ -174,13 +148,13 @@ CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& che
     bool crashed = false;
     uint64_t from = options.from;
     for (int earlyEnds = 1;; ++earlyEnds) {
-        const ChildRun run = RunChild(options, check.name, from,
-                                      std::to_string(index) + "-" + std::to_string(earlyEnds));
-        result.seconds += run.outcome.seconds;
-        if (run.outcome.startAttempts > 1 && run.outcome.end != ChildOutcome::End::NotStarted)
+        const ChildRun run = RunChildCheck(options, check.name, from);
+        const ChildOutcome& outcome = run.end.outcome;
+        result.seconds += outcome.seconds;
+        if (outcome.startAttempts > 1 && outcome.end != ChildOutcome::End::NotStarted)
             result.notes.push_back("the system failed to start the check's process at first; "
                                    "it started at attempt " +
-                                   std::to_string(run.outcome.startAttempts));
+                                   std::to_string(outcome.startAttempts));
         const ChildLines& lines = run.lines;
         result.problems.insert(result.problems.end(), lines.problems.begin(), lines.problems.end());
         result.warnings.insert(result.warnings.end(), lines.warnings.begin(), lines.warnings.end());
@@ -192,16 +166,16 @@ CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& che
             result.skippedBecause = lines.skippedBecause;
             break;
         }
-        if (Hung(run)) {
+        if (run.end.hung()) {
             hung = true;
-            result.hungInStartup = run.lines.lastWords && !check.sweep &&
-                                   run.lines.lastWords->message == kStartupMessage;
+            result.hungInStartup = run.end.lastWords && !check.sweep &&
+                                   run.end.lastWords->message == kStartupMessage;
         } else
             crashed = true;
         // A sanitizer or a runtime check that ends the process with a status counts too.
         std::string problem = DescribeEnd(run);
         const bool resumable = check.sweep && !lines.ended && lines.lastRun != 0 &&
-                               run.outcome.end != ChildOutcome::End::NotStarted;
+                               outcome.end != ChildOutcome::End::NotStarted;
         if (resumable) {
             problem.insert(0, "in the run that fails host call " + std::to_string(lines.lastRun) +
                                   ": ");
@@ -209,8 +183,8 @@ CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& che
                 result.firstFailingCall = lines.lastRun;
         }
         result.problems.push_back(problem);
-        for (const std::string& violation : lines.violationsSoFar)
-            result.problems.push_back("  violation before that: " + violation);
+        for (const std::string& violation : run.end.violationsSoFar)
+            result.problems.push_back("  violation before that: " + PrintableText(violation));
         for (const std::string& line : run.output)
             result.problems.push_back("  output: " + line);
         if (!resumable)
@@ -260,52 +234,81 @@ uint64_t ValidationReport::faultsFired() const {
 }
 
 std::string ProbeModuleLoad(const ValidationOptions& options) {
-    const ChildRun run = RunChild(options, kLoadProbe, 1, "load");
+    const ChildRun run = RunChildCheck(options, kLoadProbe, 1);
     if (run.finished())
         return run.lines.problems.empty() ? std::string() : run.lines.problems.front();
     return DescribeEnd(run);
 }
 
-int RunCheckInThisProcess(const std::string& name, const CheckOptions& options,
-                          const std::function<void(std::string_view)>& writeLine) {
-    if (name == kLoadProbe) {
+std::vector<std::string> CheckWorkArguments(const CheckWork& work) {
+    return {work.check, work.options.module, std::to_string(work.options.seed),
+            std::to_string(work.options.from)};
+}
+
+std::optional<CheckWork> ReadCheckWork(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 4)
+        return std::nullopt;
+    CheckWork work{arguments[0], {arguments[1]}};
+    work.options.seed = std::strtoull(arguments[2].c_str(), nullptr, 10);
+    work.options.from = std::strtoull(arguments[3].c_str(), nullptr, 10);
+    return work;
+}
+
+int RunCheckInThisProcess(const CheckWork& work, const RecordWriter& write) {
+    const CheckOptions& options = work.options;
+    if (work.check == kLoadProbe) {
         SimHost host;
         const bool loaded = host.LoadModule(options.module);
         if (!loaded)
-            writeLine("problem: " + OneLine(host.module().error()));
-        writeLine(loaded ? "end pass" : "end fail");
+            write(RecordKind::Problem, {OneLine(host.module().error())});
+        write(RecordKind::CheckEnd, {loaded ? kCheckPassed : kCheckFailed});
         return loaded ? 0 : 1;
     }
-    const ValidatorCheck* check = FindValidatorCheck(name);
+    const ValidatorCheck* check = FindValidatorCheck(work.check);
     if (check == nullptr) {
-        writeLine("problem: no check named " + OneLine(name));
-        writeLine("end fail");
+        write(RecordKind::Problem, {"no check named " + OneLine(work.check)});
+        write(RecordKind::CheckEnd, {kCheckFailed});
         return 2;
     }
     // Each sweep run is announced before it starts, so that the parent learns which run an early
     // end came from and can resume after it.
-    const CheckFindings findings =
-        check->run(options, [&writeLine](uint64_t n) { writeLine("at " + std::to_string(n)); });
+    const CheckFindings findings = check->run(
+        options, [&write](uint64_t n) { write(RecordKind::SweepRun, {std::to_string(n)}); });
     for (const std::string& problem : findings.problems)
-        writeLine("problem: " + OneLine(problem));
+        write(RecordKind::Problem, {OneLine(problem)});
     for (const std::string& warning : findings.warnings)
-        writeLine("warning: " + OneLine(warning));
+        write(RecordKind::Warning, {OneLine(warning)});
     for (const std::string& note : findings.notes)
-        writeLine("note: " + OneLine(note));
-    writeLine("fired " + std::to_string(findings.faultsFired));
+        write(RecordKind::Note, {OneLine(note)});
+    write(RecordKind::Fired, {std::to_string(findings.faultsFired)});
     if (findings.firstFailingCall != 0)
-        writeLine("failing-at " + std::to_string(findings.firstFailingCall));
+        write(RecordKind::FailingAt, {std::to_string(findings.firstFailingCall)});
     if (!findings.problems.empty()) {
-        writeLine("end fail");
+        write(RecordKind::CheckEnd, {kCheckFailed});
         return 1;
     }
     if (!findings.skippedBecause.empty()) {
-        writeLine("skipped: " + OneLine(findings.skippedBecause));
-        writeLine("end skip");
+        write(RecordKind::Skipped, {OneLine(findings.skippedBecause)});
+        write(RecordKind::CheckEnd, {kCheckSkipped});
         return 0;
     }
-    writeLine("end pass");
+    write(RecordKind::CheckEnd, {kCheckPassed});
     return 0;
+}
+
+int ServeCheck(const ChildArguments& child, const RecordWriter& write) {
+    std::string error;
+    const std::optional<CheckWork> work = ReadCheckWork(child.work);
+    if (child.role != kCheckRole || !work) {
+        std::fprintf(stderr, "simhost: not a check's arguments: %s CHECK MODULE SEED FROM\n",
+                     kCheckRole);
+        return 2;
+    }
+    if (!BecomeChild(child, error)) {
+        std::fprintf(stderr, "simhost: %s\n", error.c_str());
+        return 2;
+    }
+    return RunCheckInThisProcess(*work, write);
 }
 
 } // namespace simhost

@@ -1,19 +1,23 @@
 // The validator's runner: runs each named check (checks.h) in a child process of its own
 // with a time limit and gathers what each found into a report (reports.h writes it out). The child
-// is this same program started again with a hidden argument naming the check (see
-// RunCheckInThisProcess), so a crash or a hang ends only that check. The child reports over a
-// channel file the parent names (child_channel.h), never over the standard output it shares
-// with the module.
+// is this same program started again through the one child contract (isolation/child_run.h), in
+// the role kCheckRole with the check's work arguments (CheckWorkArguments), so a crash or a hang
+// ends only that check. The child reports over its channel (channel_record.h), never over the
+// standard output it shares with the module.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "simhost/protocol_checks/check.h"
+#include "simhost/isolation/channel_record.h"
+#include "simhost/isolation/child_arguments.h"
 #include "simhost/validator/check_status.h"
 
 namespace simhost {
@@ -57,8 +61,8 @@ inline constexpr double kCheckProcessSeconds = 900;
 
 struct ValidationOptions {
     std::string program; // this program's own file, started again for each check
-    // Arguments that make the program run one check: the program gets childArguments +
-    // {check name, module, seed, first host call, channel file, message limit in seconds}.
+    // Arguments the program gets before the child's own (child_arguments.h): none for simhost,
+    // the way a test child misbehaves for one of those.
     std::vector<std::string> childArguments;
     std::string module;
     uint64_t seed = 1;
@@ -71,18 +75,37 @@ struct ValidationOptions {
     std::function<void(const CheckResult&)> onResult;
 };
 
-// Runs one check in child processes of its own (a sweep resumes past an early end); index
-// keeps its temporary files apart from those of checks running at the same time.
-CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& check, size_t index);
+// Runs one check in child processes of its own (a sweep resumes past an early end).
+CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& check);
 
 // Loads the module in a child process, as every check does: "" when it loads, otherwise why it
 // does not ("cannot load ...: No such file or directory", "... has no PluginMain", a crash).
 std::string ProbeModuleLoad(const ValidationOptions& options);
 
-// The child's side: runs the named check here and hands its findings, line by line, to
-// writeLine (the channel to the parent) in the form RunValidation reads. Returns the child's
-// exit status (0 passed, 1 failed, 2 no such check).
-int RunCheckInThisProcess(const std::string& name, const CheckOptions& options,
-                          const std::function<void(std::string_view)>& writeLine);
+// ----- the check's child
+inline constexpr const char* kCheckRole = "run-check";
+// How a check ended, in its CheckEnd record.
+inline constexpr const char* kCheckPassed = "pass";
+inline constexpr const char* kCheckFailed = "fail";
+inline constexpr const char* kCheckSkipped = "skip";
+
+// The child's work arguments: CHECK MODULE SEED FROM, written and read here alone.
+struct CheckWork {
+    std::string check;
+    CheckOptions options;
+};
+std::vector<std::string> CheckWorkArguments(const CheckWork& work);
+std::optional<CheckWork> ReadCheckWork(const std::vector<std::string>& arguments);
+
+// Where the child's records go: WriteRecord (channel_record.h), or a test child's stand-in.
+using RecordWriter = std::function<void(RecordKind, std::initializer_list<std::string_view>)>;
+
+// Runs the check here and hands its findings, record by record, to write. Returns the child's
+// exit status (0 passed or skipped, 1 failed, 2 no such check).
+int RunCheckInThisProcess(const CheckWork& work, const RecordWriter& write);
+
+// The whole of a check's child: sets the process up as a child (child_side.h), then runs the
+// check its work arguments name. Returns the exit status (2 for arguments that are no check's).
+int ServeCheck(const ChildArguments& child, const RecordWriter& write);
 
 } // namespace simhost

@@ -1,14 +1,14 @@
 // The validator's runner guards each check twice over, and each guard must act on its own:
 // - a hang: the message watchdog in the child, and the parent's limit on the child's whole run;
-// - the verdict: the child's end line on its channel, and the way its process ended.
+// - the verdict: the child's end record on its channel, and the way its process ended.
 // Each case here lets one guard alone see the fault, and checks what it says and how soon.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "simhost/tool/validate_command.h"
 #include "simhost/validator/check_catalogue.h"
 #include "simhost/validator/check_pool.h"
+#include "simhost/validator/check_runner.h"
 
 namespace cli_testing {
 namespace {
@@ -49,7 +49,6 @@ TEST_P(HungCheck, EndsByTheGuardWhoseLimitComesFirstAndSaysSo) {
     const HangGuard& c = GetParam();
     simhost::ValidationOptions options;
     options.program = SIMHOST_PROGRAM;
-    options.childArguments = {simhost_tool::kRunCheckArgument};
     options.module = BROKEN_HANGS_ON_COMMAND_FILE;
     options.messageSeconds = c.messageSeconds;
     options.processSeconds = c.processSeconds;
@@ -118,7 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Guards, ChildVerdict, ::testing::ValuesIn(kVerdictGuard
 TEST(CheckProcess, ThatCannotStartFailsTheCheckAndSaysWhy) {
     simhost::ValidationOptions options;
     options.program = std::string(SIMHOST_PROGRAM) + ".absent";
-    options.childArguments = {simhost_tool::kRunCheckArgument};
     options.module = SNUGVIEW_MODULE_FILE;
 
     const simhost::CheckResult result = RunOneCheck(options, "lifecycle/startup-shutdown");

@@ -1,6 +1,7 @@
 // Every host call of a basic session failed in turn, one run per call: start-up, the
 // application-started notification, a menu update and shut-down. Whatever fails, the module
-// must keep to the protocol (no violation), and a refused suite ends start-up with its code.
+// must keep every rule of a session (the judge's, for any module, with the failure planned), and
+// a refused suite ends start-up with its code.
 #include <gtest/gtest.h>
 
 #include "simhost/session/basic_session.h"
@@ -13,7 +14,7 @@ namespace {
 struct SweepRun {
     uint64_t failedCall;
     std::string operation;
-    std::vector<std::string> violations;
+    std::vector<std::string> problems; // the judge's
     Result startup;
 };
 
@@ -22,10 +23,13 @@ SweepRun RunWithFault(uint64_t n, simhost::Outputs outputs, bool* fired) {
     EXPECT_TRUE(host.LoadModule(ModulePath())) << host.module().error();
     host.log().SetEnabled(false);
     host.faults().FailSessionCall(n, simhost::kInjectedSessionFault, outputs);
-    const simhost::SessionOutcome outcome = simhost::RunBasicSession(host);
+    simhost::JudgeOptions rules;
+    rules.failure = {simhost::PlannedFailure::Kind::HostCall, simhost::kInjectedSessionFault,
+                     outputs};
+    const simhost::SessionOutcome outcome = simhost::RunBasicSession(host, rules);
     *fired = host.faults().fired();
-    SweepRun run{n, *fired ? host.faults().firedFaults()[0].operation : "", host.violations(),
-                 outcome.steps[0].result};
+    SweepRun run{n, *fired ? host.faults().firedFaults()[0].operation : "",
+                 outcome.verdict.Problems(), outcome.steps[0].result};
     return run;
 }
 
@@ -38,7 +42,7 @@ TEST_P(FaultSweep, EveryFailedCallLeavesTheProtocolIntact) {
             const SweepRun run = RunWithFault(n, GetParam(), &fired);
             if (fired) {
                 SCOPED_TRACE("call " + std::to_string(n) + ": " + run.operation);
-                EXPECT_TRUE(run.violations.empty()) << run.violations.front();
+                EXPECT_TRUE(run.problems.empty()) << run.problems.front();
             }
             return fired;
         },
