@@ -236,6 +236,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     ResumeThread(process.hThread);
     CloseHandle(process.hThread);
     process_ = reinterpret_cast<intptr_t>(process.hProcess);
+    processId_ = process.dwProcessId;
     running_ = true;
     return true;
 }
@@ -386,6 +387,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
         return false;
     }
     process_ = child;
+    processId_ = static_cast<unsigned long>(child);
     running_ = true;
     return true;
 }

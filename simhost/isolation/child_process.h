@@ -68,11 +68,14 @@ public:
     // How it ended; for a child killed by Kill, TimedOut with the reason given.
     const ChildOutcome& outcome() const { return outcome_; }
     void NoteTimedOut(const std::string& reason);
+    // The child's process id (0 before it started).
+    unsigned long processId() const { return processId_; }
 
 private:
     void Finished(int status);
     ChildOutcome outcome_;
     intptr_t process_ = 0; // a pid on Linux, a process handle on Windows
+    unsigned long processId_ = 0;
     bool running_ = false;
     double startedAt_ = 0;
 };

@@ -235,6 +235,8 @@ const BrokenModule kBrokenModules[] = {
     {"SharesOneVariableForNextSibling", BROKEN_SHARES_SIBLING_VARIABLE_FILE,
      "fault-sweep/persistent", "ArtGetNextSibling had been failed on purpose", nullptr,
      "^fault-sweep/persistent$"},
+    {"ThrowsOutOfPluginMainOnAnUpdate", BROKEN_THROWS_ON_UPDATE_FILE, "lifecycle/menu-update",
+     "an exception left PluginMain", "lifecycle/startup-shutdown"},
     // SIGTERM ignored changes nothing: the watchdog ends the process from within.
     {"HangsInStartUp", BROKEN_HANGS_IN_STARTUP_FILE, "lifecycle/startup-shutdown",
      "the module did not answer SP Interface / Startup within 2 s", nullptr},

@@ -54,6 +54,7 @@ enum class BrokenFault {
     DoesNothing,
     HangsInStartup,
     LeaksInSecondSession,
+    ThrowsOnUpdate,
 };
 
 // The library functions that only some faults call; null in a copy whose fault never does.
@@ -65,6 +66,7 @@ struct BrokenLibraryCalls {
     void (*ignoreTermination)();         // hangs_in_startup
     void (*flushOutput)();               // prints_success_line, garbles_and_aborts
     void (*exitPassing)();               // prints_success_line
+    void (*throwOut)();                  // throws_on_update
 };
 
 struct BrokenCopy {
@@ -97,6 +99,9 @@ inline void FlushOutput() {
 }
 inline void ExitPassing() {
     std::exit(0);
+}
+inline void ThrowOut() {
+    throw BrokenFault::ThrowsOnUpdate;
 }
 
 struct BrokenFaultName {
@@ -131,6 +136,7 @@ constexpr BrokenFaultName kBrokenFaultNames[] = {
     {BrokenFault::DoesNothing, "does_nothing"},
     {BrokenFault::HangsInStartup, "hangs_in_startup"},
     {BrokenFault::LeaksInSecondSession, "leaks_in_second_session"},
+    {BrokenFault::ThrowsOnUpdate, "throws_on_update"},
 };
 
 // The copy carrying the fault of that name, with the library functions its fault's code can
@@ -157,6 +163,8 @@ consteval BrokenCopy BrokenCopyOf(const char* name) {
             copy.calls.flushOutput = &FlushOutput;
         if (fault == BrokenFault::PrintsSuccessLine)
             copy.calls.exitPassing = &ExitPassing;
+        if (fault == BrokenFault::ThrowsOnUpdate)
+            copy.calls.throwOut = &ThrowOut;
         return copy;
     }
     throw "no fault of that name";
