@@ -145,6 +145,19 @@ const JudgeCase kCases[] = {
     {"TwoFailuresAndOneFailedAllocation", kCleanRun, CommandAnswered(kFailure, 0, 2),
      WithFailure(PlannedFailure::Kind::Allocation),
      "AI Menu / AI Go answered 0x4641494C 'FAIL' though no host call it made failed"},
+    // A failed start-up is itself a fault only where the host gives up on the module (`run`,
+    // `session`); a sweep that fails the start-up's calls expects it.
+    {"FailedStartupWhereTheHostGivesUp",
+     {Sent("Startup", kFailure, true)},
+     CommandAnswered(kFailure, 1),
+     [] {
+         JudgeOptions options;
+         options.startupMustSucceed = true;
+         return options;
+     }(),
+     "Startup answered 0x4641494C 'FAIL': the module did not start, and the host gives up on it"},
+    {"FailedStartupInASweep", {Sent("Startup", kFailure, true)}, CommandAnswered(kFailure, 1), {},
+     nullptr},
     {"AnswerTheKnownModuleNeverGives",
      {Sent("Startup", 0, false), Sent("Go 'x'", 7, false), Sent("Shutdown", 0, true)},
      {},
