@@ -33,8 +33,9 @@ void WriteAll(const char* bytes, size_t size) {
 // The module's output and the program's share one file; its size is what they wrote so far.
 uint64_t OutputMark() {
     LARGE_INTEGER size{};
-    return GetFileSizeEx(GetStdHandle(STD_OUTPUT_HANDLE), &size) ? static_cast<uint64_t>(size.QuadPart)
-                                                                 : 0;
+    return GetFileSizeEx(GetStdHandle(STD_OUTPUT_HANDLE), &size)
+               ? static_cast<uint64_t>(size.QuadPart)
+               : 0;
 }
 #else
 int gChannel = -1;
@@ -61,7 +62,8 @@ uint64_t OutputMark() {
 
 bool OpenChannelToParent(const std::string& handle, std::string& error) {
     unsigned long long number = 0;
-    const auto [end, failure] = std::from_chars(handle.data(), handle.data() + handle.size(), number);
+    const auto [end, failure] =
+        std::from_chars(handle.data(), handle.data() + handle.size(), number);
     if (handle.empty() || failure != std::errc() || end != handle.data() + handle.size()) {
         error = "the channel to the parent is not a handle: " + handle;
         return false;

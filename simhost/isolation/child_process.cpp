@@ -142,26 +142,25 @@ int MoveUp(int descriptor) {
 #ifdef _WIN32
 
 UnnamedFile::UnnamedFile() {
-    const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("simhost-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++gFilesMade) +
-          ".tmp"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("simhost-" + std::to_string(GetCurrentProcessId()) + "-" +
+                               std::to_string(++gFilesMade) + ".tmp"))
+                                 .string();
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    HANDLE reading =
-        CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, CREATE_ALWAYS,
-                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    HANDLE reading = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (reading == INVALID_HANDLE_VALUE) {
-        error_ = "cannot create " + path + " (Windows error " + std::to_string(GetLastError()) + ")";
+        error_ =
+            "cannot create " + path + " (Windows error " + std::to_string(GetLastError()) + ")";
         return;
     }
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE writing = CreateFileA(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                                 kShareAll, &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_TEMPORARY,
-                                 nullptr);
+    HANDLE writing =
+        CreateFileA(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, kShareAll,
+                    &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (writing == INVALID_HANDLE_VALUE) {
-        error_ = "cannot open " + path + " again (Windows error " + std::to_string(GetLastError()) +
-                 ")";
+        error_ =
+            "cannot open " + path + " again (Windows error " + std::to_string(GetLastError()) + ")";
         CloseHandle(reading);
         return;
     }
@@ -347,7 +346,8 @@ size_t UnnamedFile::ReadAt(uint64_t offset, char* buffer, size_t size) const {
     if (readEnd_ < 0)
         return 0;
     for (;;) {
-        const ssize_t read = pread(static_cast<int>(readEnd_), buffer, size, static_cast<off_t>(offset));
+        const ssize_t read =
+            pread(static_cast<int>(readEnd_), buffer, size, static_cast<off_t>(offset));
         if (read < 0 && errno == EINTR)
             continue;
         return read > 0 ? static_cast<size_t>(read) : 0;
@@ -448,7 +448,8 @@ ChildProcess::~ChildProcess() {
 
 ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& outputFile, double timeoutSeconds) {
-    const int output = MoveUp(open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    const int output =
+        MoveUp(open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (output < 0) {
         ChildOutcome outcome;
         outcome.reason = "cannot create " + outputFile + ": " + std::strerror(errno);

@@ -61,10 +61,10 @@ void JudgeFailuresWithoutCause(const SimHost& host, const PlannedFailure& failur
             allocationLeftToExplain = false;
             continue;
         }
-        problems.push_back({SessionRule::FailureWithoutCause,
-                            message.caller + " / " + message.selector + " answered " +
-                                FormatResult(message.result) +
-                                " though no host call it made failed"});
+        problems.push_back(
+            {SessionRule::FailureWithoutCause, message.caller + " / " + message.selector +
+                                                   " answered " + FormatResult(message.result) +
+                                                   " though no host call it made failed"});
     }
 }
 

@@ -88,7 +88,8 @@ void AddRun(CLI::App& app, RunCommand& run) {
         ->type_name("FILE.svg");
     command.add_option("--html", options.html, "write an interactive HTML report of the session")
         ->type_name("FILE");
-    command.add_option("--trace", options.trace, "write the session as JSON (calls, views, the fit)")
+    command
+        .add_option("--trace", options.trace, "write the session as JSON (calls, views, the fit)")
         ->type_name("FILE.json");
     command.add_flag("--log", options.log, "print every host call");
     options.limits = {kSessionMessageSeconds, kSessionRunSeconds};
@@ -290,12 +291,12 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     }
     if (session.command->parsed()) {
         if (child)
-            return simhost_tool::ServeSession(
-                *child, [&](std::ostream& out, std::ostream& err, const simhost_tool::FileWritten&) {
-                    if (!session.replay.empty())
-                        return simhost::ReplaySequence(module, session.replay, out, err);
-                    return RunBasicSession(module, out, err);
-                });
+            return simhost_tool::ServeSession(*child, [&](std::ostream& out, std::ostream& err,
+                                                          const simhost_tool::FileWritten&) {
+                if (!session.replay.empty())
+                    return simhost::ReplaySequence(module, session.replay, out, err);
+                return RunBasicSession(module, out, err);
+            });
         return simhost_tool::RunSessionInChild(program, userArguments, session.limits, {},
                                                std::cout, std::cerr);
     }

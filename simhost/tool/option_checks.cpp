@@ -24,8 +24,7 @@ std::string Plain(double value) {
 
 CLI::Validator WholeNumberFrom(uint64_t least, uint64_t most, const char* what) {
     const std::string expected = std::string("expected ") + what + " from " +
-                                 std::to_string(least) + " to " + std::to_string(most) +
-                                 ", found ";
+                                 std::to_string(least) + " to " + std::to_string(most) + ", found ";
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             bool digitsOnly = !text.empty();

@@ -147,9 +147,9 @@ int RunSessionInChild(const std::string& program, const std::vector<std::string>
     const bool hung = end.hung();
     const bool outOfTime = end.outcome.end == simhost::ChildOutcome::End::TimedOut;
     out << (hung ? "The session hung: " : "The session ended early: ")
-        << (outOfTime ? "it ran past --time-limit " + Seconds(limits.runSeconds) +
-                            " s, and was ended"
-                      : end.Describe())
+        << (outOfTime
+                ? "it ran past --time-limit " + Seconds(limits.runSeconds) + " s, and was ended"
+                : end.Describe())
         << "\n";
     out << "Violations before that:" << (end.violationsSoFar.empty() ? " none" : "") << "\n";
     for (const std::string& violation : end.violationsSoFar)

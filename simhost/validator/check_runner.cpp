@@ -168,8 +168,8 @@ CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& che
         }
         if (run.end.hung()) {
             hung = true;
-            result.hungInStartup = run.end.lastWords && !check.sweep &&
-                                   run.end.lastWords->message == kStartupMessage;
+            result.hungInStartup =
+                run.end.lastWords && !check.sweep && run.end.lastWords->message == kStartupMessage;
         } else
             crashed = true;
         // A sanitizer or a runtime check that ends the process with a status counts too.

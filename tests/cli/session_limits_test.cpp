@@ -77,8 +77,8 @@ const LimitCase kLimitCases[] = {
     {"SessionWithAnExceptionOutOfPluginMain",
      {"session", "--module", BROKEN_THROWS_ON_UPDATE_FILE},
      1,
-     {"  Startup -> 0\n", "  MenuUpdate -> 0 (an exception left PluginMain)\n",
-      "  Shutdown -> 0\n", "Violations: 0\n", "Balance: ok\n",
+     {"  Startup -> 0\n", "  MenuUpdate -> 0 (an exception left PluginMain)\n", "  Shutdown -> 0\n",
+      "Violations: 0\n", "Balance: ok\n",
       "Judged: rules broken\n  MenuUpdate: an exception left PluginMain\n"},
      false},
 };
@@ -159,8 +159,8 @@ TEST(RunWithAModuleThatHangs, ShowsEachAnswerWhileTheSessionStillRuns) {
                             "Broken", "--timeout", "3600"});
     ASSERT_TRUE(simhost.started()) << simhost.process().outcome().reason;
 
-    const bool shown = Eventually(
-        [&] { return simhost.Output().find("View before: ") != std::string::npos; });
+    const bool shown =
+        Eventually([&] { return simhost.Output().find("View before: ") != std::string::npos; });
 
     EXPECT_TRUE(shown) << simhost.Output();
     EXPECT_FALSE(simhost.process().WaitFor(0)) << "the run ended: " << simhost.Output();

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     const bool keepEndRecord = mode != "exits-without-its-end-line";
     const int status = simhost::ServeCheck(
-        *child, [keepEndRecord](simhost::RecordKind kind,
-                                std::initializer_list<std::string_view> fields) {
+        *child,
+        [keepEndRecord](simhost::RecordKind kind, std::initializer_list<std::string_view> fields) {
             if (keepEndRecord || kind != simhost::RecordKind::CheckEnd)
                 simhost::WriteRecord(kind, fields);
         });

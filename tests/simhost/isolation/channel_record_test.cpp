@@ -53,8 +53,8 @@ TEST(ChannelRecord, TooLongIsCutAtItsEnd) {
 }
 
 TEST(ChannelRecord, ALineThatIsNoRecordIsRefused) {
-    for (const char* line : {"", "out", "unknown\t0\tx", "out\t-1\tx", "out\tseven\tx",
-                             "end pass", "out\t12x\ttext"})
+    for (const char* line :
+         {"", "out", "unknown\t0\tx", "out\t-1\tx", "out\tseven\tx", "end pass", "out\t12x\ttext"})
         EXPECT_FALSE(simhost::ReadRecord(line).has_value()) << line;
 }
 

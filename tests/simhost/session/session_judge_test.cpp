@@ -156,7 +156,10 @@ const JudgeCase kCases[] = {
          return options;
      }(),
      "Startup answered 0x4641494C 'FAIL': the module did not start, and the host gives up on it"},
-    {"FailedStartupInASweep", {Sent("Startup", kFailure, true)}, CommandAnswered(kFailure, 1), {},
+    {"FailedStartupInASweep",
+     {Sent("Startup", kFailure, true)},
+     CommandAnswered(kFailure, 1),
+     {},
      nullptr},
     {"AnswerTheKnownModuleNeverGives",
      {Sent("Startup", 0, false), Sent("Go 'x'", 7, false), Sent("Shutdown", 0, true)},
