@@ -240,6 +240,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     AddDiff(app, diff);
 
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size());
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     try {
