@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "simhost/protocol_checks/check.h"
 #include "simhost/isolation/channel_record.h"
 #include "simhost/isolation/child_arguments.h"
+#include "simhost/protocol_checks/check.h"
 #include "simhost/validator/check_status.h"
 
 namespace simhost {
