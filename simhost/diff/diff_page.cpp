@@ -8,7 +8,7 @@
 #include "simhost/diff/call_key.h"
 #include "simhost/diff/diff_printout.h"
 #include "simhost/diff/diff_sections.h"
-#include "simhost/text/json_text.h"
+#include "simhost/json/json_string.h"
 #include "simhost/text/page_text.h"
 
 namespace simhost::diff_page {
