@@ -24,7 +24,8 @@ namespace {
 using Library = nlohmann::json;
 
 // The text as the parser reads it, one byte at a time, leaving behind how far it has read: an
-// event a reader refuses stops the parser with no place of its own.
+// event a reader refuses stops the parser with no place of its own. Only read again so after a
+// refusal, as keeping count costs a tenth of the reading.
 class TrackedInput {
 public:
     using iterator_category = std::input_iterator_tag;
@@ -52,29 +53,33 @@ private:
     const char** reached_;
 };
 
-// The library's events handed on; its failures kept to be said again.
+// The library's events handed on, counted; its failures kept to be said again. Given a count,
+// it stops at that event without handing it on.
 class EventsAdapter {
 public:
-    explicit EventsAdapter(JsonEvents& events) : events_(events) {}
+    explicit EventsAdapter(JsonEvents& events, uint64_t stopAt = UINT64_MAX)
+        : events_(events), stopAt_(stopAt) {}
 
-    bool null() { return events_.Null(); }
-    bool boolean(bool value) { return events_.Boolean(value); }
-    bool number_integer(Library::number_integer_t value) { return events_.Integer(value); }
+    bool null() { return Next() && events_.Null(); }
+    bool boolean(bool value) { return Next() && events_.Boolean(value); }
+    bool number_integer(Library::number_integer_t value) {
+        return Next() && events_.Integer(value);
+    }
     bool number_unsigned(Library::number_unsigned_t value) {
         if (value <= static_cast<uint64_t>(INT64_MAX))
-            return events_.Integer(static_cast<int64_t>(value));
-        return events_.Unsigned(value);
+            return Next() && events_.Integer(static_cast<int64_t>(value));
+        return Next() && events_.Unsigned(value);
     }
     bool number_float(Library::number_float_t value, const Library::string_t& written) {
-        return events_.Number(value, written);
+        return Next() && events_.Number(value, written);
     }
-    bool string(Library::string_t& value) { return events_.String(value); }
+    bool string(Library::string_t& value) { return Next() && events_.String(value); }
     bool binary(Library::binary_t&) { return false; } // JSON text holds none
-    bool start_object(std::size_t) { return events_.StartObject(); }
-    bool key(Library::string_t& key) { return events_.Key(key); }
-    bool end_object() { return events_.EndObject(); }
-    bool start_array(std::size_t) { return events_.StartArray(); }
-    bool end_array() { return events_.EndArray(); }
+    bool start_object(std::size_t) { return Next() && events_.StartObject(); }
+    bool key(Library::string_t& key) { return Next() && events_.Key(key); }
+    bool end_object() { return Next() && events_.EndObject(); }
+    bool start_array(std::size_t) { return Next() && events_.StartArray(); }
+    bool end_array() { return Next() && events_.EndArray(); }
     bool parse_error(std::size_t position, const std::string& token,
                      const nlohmann::detail::exception& error) {
         failed_ = true;
@@ -85,6 +90,7 @@ public:
         return false;
     }
 
+    uint64_t events() const { return seen_; }
     bool failed() const { return failed_; }
     size_t position() const { return position_; } // bytes read, the failing one included
     const std::string& token() const { return token_; }
@@ -92,7 +98,11 @@ public:
     const std::string& message() const { return message_; }
 
 private:
+    bool Next() { return ++seen_ < stopAt_; }
+
     JsonEvents& events_;
+    uint64_t stopAt_;
+    uint64_t seen_ = 0;
     bool failed_ = false;
     size_t position_ = 0;
     std::string token_;

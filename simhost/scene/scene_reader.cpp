@@ -20,12 +20,13 @@ std::string Bytes(uint64_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-// A file's text, read in blocks until its end or until more than limit bytes have come; what
-// ended it is kept.
+// A file's text, read in blocks until its end, until more than limit bytes have come or until a
+// zero byte (no text has one, and a device of zeros never ends); what ended it is kept.
 struct CappedText {
     std::string text;
     bool overLimit = false;
-    int readError = 0; // errno of a failed read, or 0
+    int readError = 0;                // errno of a failed read, or 0
+    std::optional<uint64_t> zeroByte; // where the text ended
 };
 
 CappedText ReadCapped(std::FILE* file, uint64_t limit) {
@@ -41,6 +42,11 @@ CappedText ReadCapped(std::FILE* file, uint64_t limit) {
         }
         if (read.text.size() + got > limit) {
             read.overLimit = true;
+            break;
+        }
+        if (const void* zero = std::memchr(block, 0, got)) {
+            read.zeroByte =
+                read.text.size() + static_cast<size_t>(static_cast<const char*>(zero) - block);
             break;
         }
         read.text.append(block, got);
@@ -115,6 +121,8 @@ SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes) {
     if (read.overLimit)
         return FileError(path, "more than the " + Bytes(maxBytes) +
                                    " a scene may have; reading stopped there");
+    if (read.zeroByte)
+        return ZeroByte(path, *read.zeroByte);
     if (read.readError != 0)
         return FileError(path,
                          "cannot read the file: " + std::string(std::strerror(read.readError)));
