@@ -12,7 +12,8 @@ namespace {
 // as the member of the innermost object named by the key before it.
 class DocumentBuilder : public JsonEvents {
 public:
-    Json& root() { return root_; }
+    // Set once a whole value has been read.
+    std::optional<Json>& root() { return root_; }
 
     bool Null() override { return Place(Json(nullptr)); }
     bool Boolean(bool value) override { return Place(Json(value)); }
@@ -34,10 +35,8 @@ public:
 
 private:
     Json* Put(Json value) {
-        if (open_.empty()) {
-            root_ = std::move(value);
-            return &root_;
-        }
+        if (open_.empty())
+            return &root_.emplace(std::move(value));
         Json& container = *open_.back();
         if (container.is_array()) {
             container.push_back(std::move(value));
@@ -61,8 +60,8 @@ private:
         return true;
     }
 
-    Json root_;
-    std::vector<Json*> open_; // the lists and objects being filled, innermost last
+    std::optional<Json> root_; // optional, so that making a builder cannot throw
+    std::vector<Json*> open_;  // the lists and objects being filled, innermost last
     std::string key_;
 };
 

@@ -1,15 +1,18 @@
 // The JSON reader: nlohmann-json's event parser (SAX), with its failures said again in our words
 // at the line and column where the fault is.
 //
-// Why nlohmann-json, measured on the 2-core build machine on a session trace of the 10^5-path
-// scene of scripts/scene-scale.py (72 MB, 26 million values), processor time per read: this
-// parser handing over every value 0.55 s; the hand-written tokenizer it replaces 0.38 s (its tree
-// included); Debian's simdjson 3.0.1 0.05 s to its own tree (0.17 s walking every value on
-// demand). simdjson is far faster, but Debian has no build of it for MinGW-w64 and ships no
-// source with its headers, so the Windows program could not have it without carrying simdjson's
-// sources here; nlohmann-json is header-only and already built for every target, and the diff
-// stays well within its goal (two such traces compared under 5 s of processor time and 1 GB, see
-// the README's figures).
+// Why nlohmann-json: measured on the 2-core build machine (shared, load 4 to 10) on one session
+// trace of the 10^5-path scene of scripts/scene-scale.py (72 MB, 26 million values, the calls,
+// objects and fit targets handed over one at a time), processor time per read:
+//   the hand-written tokenizer this replaced, its tree included     0.15 s
+//   nlohmann-json's event parser, doing nothing with the events     0.53 s
+//   the same building the compact tree (json_tree.cpp)             0.64 s
+//   Debian's simdjson 3.0.1: its own tree 0.05 s; every value walked on demand 0.17 s
+// simdjson is by far the fastest, but Debian ships it built for Linux alone, with no sources: the
+// Windows program (MinGW-w64) could have it only by carrying simdjson's sources here, and it says
+// nothing of where a fault is. nlohmann-json is header-only, already built for every target and
+// places its faults. The price: `simhost diff` of two such traces went from about 2.0 s to about
+// 3.1 s of processor time (peak memory unchanged, 208 MB), within its goal of 5 s and 1 GB.
 #include "simhost/json/json_reader.h"
 
 #include <cstdio>
