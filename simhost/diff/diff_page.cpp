@@ -1,5 +1,5 @@
-// Writing the side-by-side page: the comparison as JSON, embedded with the page's own script in
-// its markup.
+// Writing the side-by-side page: the comparison as a JSON document, embedded with the page's own
+// script in its markup.
 #include "simhost/diff/diff_page.h"
 
 #include <string>
@@ -8,7 +8,7 @@
 #include "simhost/diff/call_key.h"
 #include "simhost/diff/diff_printout.h"
 #include "simhost/diff/diff_sections.h"
-#include "simhost/text/json_text.h"
+#include "simhost/json/json_document.h"
 #include "simhost/text/page_text.h"
 
 namespace simhost::diff_page {
@@ -23,20 +23,12 @@ namespace {
 // Calls alike shown around each change, as a text diff shows lines of context.
 constexpr size_t kContext = 3;
 
-std::string Quoted(std::string_view text) {
-    return JsonString(std::string(text));
-}
-
-std::string ValuesJson(std::string_view values) {
-    std::string json = "[";
+// [[name, value], ...]: a call's values in order, as the comparison shows them.
+Json ValuesJson(std::string_view values) {
+    Json json = Json::array();
     for (const auto& [name, value] : SplitValues(values))
-        json.append(json.size() > 1 ? "," : "")
-            .append("[")
-            .append(Quoted(name))
-            .append(",")
-            .append(Quoted(value))
-            .append("]");
-    return json + "]";
+        json.push_back(Json::array({name, value}));
+    return json;
 }
 
 const char* KindName(RowKind kind) {
@@ -63,28 +55,26 @@ public:
              const InternedText& texts)
         : diff_(diff), a_(a), b_(b), texts_(texts), correspondence_(a, b, diff) {}
 
-    std::string Json() {
-        std::string json = "{\"a\":" + Quoted(diff_.described[0]) +
-                           ",\"b\":" + Quoted(diff_.described[1]) +
-                           ",\"verdict\":" + Quoted(VerdictLine()) + ",\"sections\":[";
-        for (size_t s = 0; s < diff_.sections.size(); ++s) {
-            const DiffSection& section = diff_.sections[s];
-            json.append(s > 0 ? "," : "")
-                .append("{\"title\":")
-                .append(Quoted(section.title))
-                .append(",\"summary\":")
-                .append(Quoted(section.summary))
-                .append(",\"changes\":[");
-            const size_t listed = std::min(section.changes.size(), kPageRows);
-            for (size_t i = 0; i < listed; ++i)
-                json.append(i > 0 ? "," : "").append(Quoted(section.changes[i]));
-            json.append("],\"more\":").append(std::to_string(section.changes.size() - listed));
-            json.append("}");
+    Json Data() {
+        Json sections = Json::array();
+        for (const DiffSection& section : diff_.sections) {
+            Json changes = Json::array();
+            for (size_t i = 0; i < section.changes.size() && i < kPageRows; ++i)
+                changes.push_back(section.changes[i]);
+            const size_t more = section.changes.size() - changes.size();
+            sections.push_back({{"title", section.title},
+                                {"summary", section.summary},
+                                {"changes", std::move(changes)},
+                                {"more", more}});
         }
-        json.append("],\"messages\":[").append(Names(a_)).append(",").append(Names(b_));
-        json.append("],\"rows\":[").append(Rows()).append("],\"changesLeftOut\":");
-        json.append(std::to_string(changesLeftOut_)).append("}");
-        return json;
+        Json rows = Rows();
+        return {{"a", diff_.described[0]},
+                {"b", diff_.described[1]},
+                {"verdict", VerdictLine()},
+                {"sections", std::move(sections)},
+                {"messages", Json::array({a_.messageNames, b_.messageNames})},
+                {"rows", std::move(rows)},
+                {"changesLeftOut", changesLeftOut_}};
     }
 
 private:
@@ -102,36 +92,30 @@ private:
         return {};
     }
 
-    static std::string Names(const SessionRecord& record) {
-        std::string json = "[";
-        for (size_t i = 0; i < record.messageNames.size(); ++i)
-            json.append(i > 0 ? "," : "").append(Quoted(record.messageNames[i]));
-        return json + "]";
-    }
-
     bool Differs(const Row& row) const {
         return row.kind != RowKind::Same ||
                !MadeInCounterpartMessages(row, a_, b_, correspondence_);
     }
 
-    std::string Side(const SessionRecord& record, int64_t index) const {
+    Json Side(const SessionRecord& record, int64_t index) const {
         if (index == kNone)
-            return "null";
+            return nullptr;
         const auto at = static_cast<size_t>(index);
         const CallFields fields = ReadCallKey(texts_.Text(record.calls[at].key));
         const uint32_t message = record.places[at].message;
-        return "{\"seq\":" + std::to_string(record.places[at].seq) + ",\"m\":" +
-               (message == kOutsideMessages ? std::string("-1") : std::to_string(message)) +
-               ",\"op\":" + Quoted(fields.op) + ",\"passed\":" + ValuesJson(fields.passed) +
-               ",\"written\":" + ValuesJson(fields.written) +
-               ",\"result\":" + Quoted(fields.result) +
-               ",\"injected\":" + (fields.injected ? "true" : "false") + "}";
+        return {{"seq", record.places[at].seq},
+                {"m", message == kOutsideMessages ? Json(-1) : Json(message)},
+                {"op", fields.op},
+                {"passed", ValuesJson(fields.passed)},
+                {"written", ValuesJson(fields.written)},
+                {"result", fields.result},
+                {"injected", fields.injected}};
     }
 
     // The names of what differs between the two calls of a row: "passed.rect", "result", ...
-    std::string Fields(const Row& row) const {
+    Json Fields(const Row& row) const {
         if (row.kind != RowKind::Same && row.kind != RowKind::Changed)
-            return "[]";
+            return Json::array();
         const CallFields a = ReadCallKey(texts_.Text(a_.calls[static_cast<size_t>(row.a)].key));
         const CallFields b = ReadCallKey(texts_.Text(b_.calls[static_cast<size_t>(row.b)].key));
         std::vector<std::string> names;
@@ -153,13 +137,10 @@ private:
             names.emplace_back("injected");
         if (!MadeInCounterpartMessages(row, a_, b_, correspondence_))
             names.emplace_back("message");
-        std::string json = "[";
-        for (size_t i = 0; i < names.size(); ++i)
-            json.append(i > 0 ? "," : "").append(Quoted(names[i]));
-        return json + "]";
+        return names;
     }
 
-    std::string Rows() {
+    Json Rows() {
         const std::vector<Row>& rows = diff_.calls.rows;
         std::vector<bool> shown(rows.size(), false);
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -169,13 +150,14 @@ private:
             for (size_t k = from; k < rows.size() && k <= i + kContext; ++k)
                 shown[k] = true;
         }
-        std::string json;
+        Json json = Json::array();
         size_t listed = 0;
         size_t folded = 0;
-        auto add = [&](const std::string& row) {
-            json.append(listed > 0 ? "," : "").append(row);
+        auto add = [&](Json row) {
+            json.push_back(std::move(row));
             ++listed;
         };
+        auto gap = [&] { return Json{{"k", "gap"}, {"count", folded}}; };
         for (size_t i = 0; i < rows.size(); ++i) {
             if (listed >= kPageRows) {
                 changesLeftOut_ += Differs(rows[i]) ? 1 : 0;
@@ -186,20 +168,19 @@ private:
                 continue;
             }
             if (folded > 0)
-                add("{\"k\":\"gap\",\"count\":" + std::to_string(folded) + "}");
+                add(gap());
             folded = 0;
             const Row& row = rows[i];
             const bool alike = row.kind == RowKind::Same && !Differs(row);
-            add(std::string("{\"k\":\"") +
-                (alike                       ? "same"
-                 : row.kind == RowKind::Same ? "changed"
-                                             : KindName(row.kind)) +
-                "\",\"a\":" + Side(a_, row.kind == RowKind::MovedHere ? kNone : row.a) +
-                ",\"b\":" + Side(b_, row.kind == RowKind::MovedAway ? kNone : row.b) +
-                ",\"fields\":" + (alike ? std::string("[]") : Fields(row)) + "}");
+            add({{"k", alike                       ? "same"
+                       : row.kind == RowKind::Same ? "changed"
+                                                   : KindName(row.kind)},
+                 {"a", Side(a_, row.kind == RowKind::MovedHere ? kNone : row.a)},
+                 {"b", Side(b_, row.kind == RowKind::MovedAway ? kNone : row.b)},
+                 {"fields", alike ? Json::array() : Fields(row)}});
         }
         if (folded > 0 && listed < kPageRows)
-            add("{\"k\":\"gap\",\"count\":" + std::to_string(folded) + "}");
+            add(gap());
         return json;
     }
 
@@ -215,8 +196,8 @@ private:
 
 void WriteDiffPage(const TraceDiff& diff, const SessionRecord& a, const SessionRecord& b,
                    const InternedText& texts, std::ostream& out) {
-    WritePage(diff_page::kMarkup, "@DATA@", PageData(diff, a, b, texts).Json(), diff_page::kScript,
-              out);
+    WritePage(diff_page::kMarkup, "@DATA@", JsonText(PageData(diff, a, b, texts).Data()),
+              diff_page::kScript, out);
 }
 
 } // namespace simhost::diff

@@ -8,8 +8,8 @@
 #include "simhost/diff/record_readers.h"
 #include "simhost/diff/trace_shape.h"
 #include "simhost/diff/value_text.h"
+#include "simhost/json/json_string.h"
 #include "simhost/platform/file_bytes.h"
-#include "simhost/text/json_text.h"
 
 namespace simhost::diff {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "simhost/diff/json_tree.h"
+#include "simhost/json/json_tree.h"
 
 namespace simhost::diff {
 

@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "simhost/text/json_text.h"
+#include "simhost/json/json_string.h"
 #include "simhost/text/number_text.h"
 #include "simhost/text/printable_text.h"
 

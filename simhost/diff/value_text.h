@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "simhost/diff/handle_roles.h"
-#include "simhost/diff/json_tree.h"
+#include "simhost/json/json_tree.h"
 
 namespace simhost::diff {
 

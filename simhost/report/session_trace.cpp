@@ -108,7 +108,7 @@ Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
 
 // Whatever bytes a module passes end up as text here: invalid UTF-8 is replaced, never thrown.
 std::string Dump(const Json& json) {
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return JsonText(json);
 }
 
 } // namespace simhost::trace

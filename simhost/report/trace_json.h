@@ -1,14 +1,13 @@
-// The pieces of the session trace, built as JSON (nlohmann's ordered kind, so that fields keep
-// the order the README gives).
+// The pieces of the session trace, built as JSON documents (whose fields keep the order the README
+// gives).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "simhost/engine/call_log.h"
+#include "simhost/json/json_document.h"
 #include "simhost/report/session_trace.h"
 #include "simhost/state/document.h"
 
@@ -17,8 +16,6 @@ class SimHost;
 }
 
 namespace simhost::trace {
-
-using Json = nlohmann::ordered_json;
 
 // Every object of the document numbered in pre-order from 1; 0 stands for none.
 class ArtIds {

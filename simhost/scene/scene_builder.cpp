@@ -264,39 +264,37 @@ bool WantsList(Want want) {
 
 // ----- the events
 
-bool SceneBuilder::null() {
+bool SceneBuilder::Null() {
     return Value(Scalar(Scalar::Kind::Null));
 }
 
-bool SceneBuilder::boolean(bool value) {
+bool SceneBuilder::Boolean(bool value) {
     Scalar scalar(Scalar::Kind::Truth);
     scalar.truth = value;
     scalar.written = value ? "true" : "false";
     return Value(scalar);
 }
 
-bool SceneBuilder::number_integer(json::number_integer_t value) {
+bool SceneBuilder::Integer(int64_t value) {
     writtenNumber_ = std::to_string(value);
-    return Number(static_cast<double>(value), value, writtenNumber_);
+    return NumberValue(static_cast<double>(value), value, writtenNumber_);
 }
 
-bool SceneBuilder::number_unsigned(json::number_unsigned_t value) {
+bool SceneBuilder::Unsigned(uint64_t value) {
     writtenNumber_ = std::to_string(value);
-    std::optional<int64_t> whole;
-    if (value <= static_cast<json::number_unsigned_t>(INT64_MAX))
-        whole = static_cast<int64_t>(value);
-    return Number(static_cast<double>(value), whole, writtenNumber_);
+    return NumberValue(static_cast<double>(value), std::nullopt, writtenNumber_);
 }
 
-bool SceneBuilder::number_float(json::number_float_t value, const json::string_t& written) {
+bool SceneBuilder::Number(double value, std::string_view written) {
     std::optional<int64_t> whole;
     // Below 2^62 in magnitude a whole double converts to int64_t exactly.
     if (std::floor(value) == value && std::fabs(value) < 4.6e18)
         whole = static_cast<int64_t>(value);
-    return Number(value, whole, written);
+    return NumberValue(value, whole, written);
 }
 
-bool SceneBuilder::Number(double number, std::optional<int64_t> whole, std::string_view written) {
+bool SceneBuilder::NumberValue(double number, std::optional<int64_t> whole,
+                               std::string_view written) {
     Scalar scalar(Scalar::Kind::Number);
     scalar.number = number;
     scalar.whole = whole;
@@ -304,46 +302,39 @@ bool SceneBuilder::Number(double number, std::optional<int64_t> whole, std::stri
     return Value(scalar);
 }
 
-bool SceneBuilder::string(json::string_t& value) {
+bool SceneBuilder::String(std::string_view value) {
     Scalar scalar(Scalar::Kind::Text);
     scalar.written = value;
     return Value(scalar);
 }
 
-bool SceneBuilder::binary(json::binary_t&) {
-    return FailHere("expected text, found binary data");
-}
-
-bool SceneBuilder::start_object(std::size_t) {
+bool SceneBuilder::StartObject() {
     return Open(true);
 }
 
-bool SceneBuilder::start_array(std::size_t) {
+bool SceneBuilder::StartArray() {
     return Open(false);
 }
 
-bool SceneBuilder::end_object() {
+bool SceneBuilder::EndObject() {
     return Close();
 }
 
-bool SceneBuilder::end_array() {
+bool SceneBuilder::EndArray() {
     return Close();
 }
 
-bool SceneBuilder::parse_error(std::size_t, const std::string& lastToken,
-                               const nlohmann::detail::exception& error) {
-    // 406: a number too large for a double ("1e400"); the reader says so before the value
-    // reaches us, so the place is the one about to be read.
-    if (error.id == 406)
-        return FailHere("expected a number within the range of a double, found " +
-                        Shortened(lastToken) + " (a double reaches about 1.8e308 either way)");
-    std::string what = error.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." reads better
-    // without the library's tag.
-    if (const size_t tagEnd = what.find("] ");
-        what.rfind("[json.", 0) == 0 && tagEnd != std::string::npos)
-        what.erase(0, tagEnd + 2);
-    return FailHere("not valid JSON: " + what);
+void SceneBuilder::NotJson(const JsonError& error) {
+    // A number too large for a double ("1e400"): the reader says so before the value reaches
+    // us, so the place is the one about to be read.
+    if (!error.numberOutOfRange.empty()) {
+        FailHere("expected a number within the range of a double, found " +
+                 Shortened(error.numberOutOfRange) +
+                 " (a double reaches about 1.8e308 either way)");
+        return;
+    }
+    FailHere("not valid JSON: line " + std::to_string(error.line) + ", column " +
+             std::to_string(error.column) + ": " + error.what);
 }
 
 // ----- values
@@ -555,7 +546,7 @@ bool SceneBuilder::Open(bool object) {
     return true;
 }
 
-bool SceneBuilder::key(json::string_t& name) {
+bool SceneBuilder::Key(std::string_view name) {
     Frame& frame = frames_.back();
     const std::span<const char* const> keys = KeysOf(frame.place);
     size_t index = 0;
@@ -570,7 +561,8 @@ bool SceneBuilder::key(json::string_t& name) {
     }
     const auto key = static_cast<uint8_t>(index);
     if ((frame.given & Bit(key)) != 0)
-        return Fail(at(), "\"" + name + "\" given twice: each key may appear once in an object");
+        return Fail(at(), "\"" + std::string(name) +
+                              "\" given twice: each key may appear once in an object");
     if (frame.place == Place::Art && key == kClippedKey && (frame.given & Bit(kKindKey)) != 0 &&
         !frame.art->isGroup())
         return Fail(at(), "only a group can be clipped");

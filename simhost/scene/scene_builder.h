@@ -12,8 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "simhost/json/json_reader.h"
 #include "simhost/scene/scene.h"
 
 namespace simhost::detail {
@@ -38,10 +37,8 @@ struct SceneFault {
     std::string message;
 };
 
-class SceneBuilder {
+class SceneBuilder : public JsonEvents {
 public:
-    using json = nlohmann::json;
-
     explicit SceneBuilder(Scene& scene) : scene_(scene) {}
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
@@ -50,20 +47,20 @@ public:
     const std::optional<SceneFault>& fault() const { return fault_; }
 
     // The reader's events; each answers false to stop the reading at a fault.
-    bool null();
-    bool boolean(bool value);
-    bool number_integer(json::number_integer_t value);
-    bool number_unsigned(json::number_unsigned_t value);
-    bool number_float(json::number_float_t value, const json::string_t& written);
-    bool string(json::string_t& value);
-    bool binary(json::binary_t& value);
-    bool start_object(std::size_t elements);
-    bool key(json::string_t& name);
-    bool end_object();
-    bool start_array(std::size_t elements);
-    bool end_array();
-    bool parse_error(std::size_t position, const std::string& lastToken,
-                     const nlohmann::detail::exception& error);
+    bool Null() override;
+    bool Boolean(bool value) override;
+    bool Integer(int64_t value) override;
+    bool Unsigned(uint64_t value) override;
+    bool Number(double value, std::string_view written) override;
+    bool String(std::string_view value) override;
+    bool Key(std::string_view name) override;
+    bool StartObject() override;
+    bool EndObject() override;
+    bool StartArray() override;
+    bool EndArray() override;
+
+    // The text is not JSON: the fault is placed where the reading stopped.
+    void NotJson(const JsonError& error);
 
     // Where a value may stand, and so what it must be.
     enum class Place : uint8_t {
@@ -137,7 +134,7 @@ private:
     };
 
     Want Wanted() const;
-    bool Number(double number, std::optional<int64_t> whole, std::string_view written);
+    bool NumberValue(double number, std::optional<int64_t> whole, std::string_view written);
     bool Value(const Scalar& value);
     bool Open(bool object);
     bool Close();

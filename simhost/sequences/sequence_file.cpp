@@ -3,15 +3,12 @@
 
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
+#include "simhost/json/json_document.h"
 #include "simhost/sequences/sequence_run.h"
 
 namespace simhost {
 
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr const char* kFormat = "simhost-sequence";
 constexpr int kVersion = 1;
@@ -38,13 +35,13 @@ const Json& Field(const Json& object, const char* name, const std::string& point
 
 uint64_t WholeNumber(const Json& value, const std::string& pointer) {
     if (!value.is_number_unsigned())
-        throw Failure{pointer, "expected a whole number from 0, found " + value.dump()};
+        throw Failure{pointer, "expected a whole number from 0, found " + JsonText(value)};
     return value.get<uint64_t>();
 }
 
 std::string Text(const Json& value, const std::string& pointer) {
     if (!value.is_string())
-        throw Failure{pointer, "expected a string, found " + value.dump()};
+        throw Failure{pointer, "expected a string, found " + JsonText(value)};
     return value.get<std::string>();
 }
 
@@ -72,7 +69,7 @@ SequencePlan ReadPlan(const Json& root) {
     if (format != kFormat || version != kVersion)
         throw Failure{"", std::string("expected \"format\": \"") + kFormat +
                               "\" and \"version\": " + std::to_string(kVersion) + ", found " +
-                              format.dump() + " and " + version.dump()};
+                              JsonText(format) + " and " + JsonText(version)};
     SequencePlan plan;
     const Json& document = Field(root, "document", "");
     plan.documentSeed = WholeNumber(Field(document, "seed", "/document"), "/document/seed");
@@ -95,7 +92,7 @@ SequencePlan ReadPlan(const Json& root) {
         if (!step)
             throw Failure{pointer, "expected startup, notify, update, choose N (from 1), about, "
                                    "unload, reload, quit-notify or shutdown, found " +
-                                       steps[i].dump()};
+                                       JsonText(steps[i])};
         plan.steps.push_back(*step);
     }
     if (const std::string problem = OrderProblem(plan.steps); !problem.empty())
@@ -130,7 +127,7 @@ std::string SequenceFileText(const SequencePlan& plan) {
         {"steps", steps},
         {"faults", faults},
     };
-    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(root, 2) + "\n";
 }
 
 std::string WriteSequenceFile(const std::string& path, const SequencePlan& plan) {
@@ -153,11 +150,13 @@ SequenceFileRead ReadSequenceFile(const std::string& path) {
         if (text.size() > kLargestFile)
             return {std::nullopt, path + ": not a sequence file (over 1 MiB)"};
     }
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded())
-        return {std::nullopt, path + ": not JSON"};
+    JsonError error;
+    const std::optional<Json> root = ParseJsonDocument(text, error);
+    if (!root)
+        return {std::nullopt, path + ": not JSON: line " + std::to_string(error.line) +
+                                  ", column " + std::to_string(error.column) + ": " + error.what};
     try {
-        return {ReadPlan(root), ""};
+        return {ReadPlan(*root), ""};
     } catch (const Failure& failure) {
         const std::string where = failure.pointer.empty() ? "" : "at " + failure.pointer + ": ";
         return {std::nullopt, path + ": " + where + failure.message};

@@ -1,11 +1,24 @@
 // The page's markup cut at its two marks, the data and the script put in their places.
 #include "simhost/text/page_text.h"
 
-#include "simhost/text/json_text.h"
-
 namespace simhost {
 
 namespace {
+
+// JSON inside an HTML script element, where "</script" would end the element and "<!--" would
+// change how it is read: every "<" written as \u003c, which JSON allows wherever a "<" can be,
+// inside strings.
+std::string JsonForScriptElement(const std::string& json) {
+    std::string safe;
+    safe.reserve(json.size());
+    for (char c : json) {
+        if (c == '<')
+            safe += "\\u003c";
+        else
+            safe += c;
+    }
+    return safe;
+}
 
 std::string Join(const char* const* pieces) {
     std::string text;

@@ -9,8 +9,8 @@
 
 namespace simhost {
 
-// Writes the markup with the JSON data in place of dataMark (inside a script element, so written
-// by JsonForScriptElement) and the script in place of "@SCRIPT@", which comes after it.
+// Writes the markup with the JSON data in place of dataMark (inside a script element, so with
+// every "<" written as \u003c) and the script in place of "@SCRIPT@", which comes after it.
 void WritePage(const char* const* markup, std::string_view dataMark, const std::string& json,
                const char* const* script, std::ostream& out);
 

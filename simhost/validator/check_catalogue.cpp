@@ -1,7 +1,7 @@
 // The description of each check for `--list --json`.
 #include "simhost/validator/check_catalogue.h"
 
-#include "simhost/text/json_text.h"
+#include "simhost/json/json_document.h"
 
 namespace simhost {
 
@@ -43,16 +43,18 @@ std::string WhenSkipped(const ValidatorCheck& check) {
     return "";
 }
 
+// One check a line, so that the list reads as a table.
 void WriteCheckList(const std::vector<const ValidatorCheck*>& checks, std::ostream& out) {
     out << "[";
     for (size_t i = 0; i < checks.size(); ++i) {
         const ValidatorCheck& check = *checks[i];
         const std::string when = WhenSkipped(check);
-        out << (i == 0 ? "\n" : ",\n") << "  {\"name\": " << JsonString(check.name)
-            << ", \"group\": " << JsonString(CheckGroup(check.name))
-            << ", \"description\": " << JsonString(check.description)
-            << ", \"sweep\": " << (check.sweep ? "true" : "false")
-            << ", \"skippedWhen\": " << (when.empty() ? "null" : JsonString(when)) << "}";
+        const Json entry = {{"name", check.name},
+                            {"group", CheckGroup(check.name)},
+                            {"description", check.description},
+                            {"sweep", check.sweep},
+                            {"skippedWhen", when.empty() ? Json(nullptr) : Json(when)}};
+        out << (i == 0 ? "\n  " : ",\n  ") << JsonText(entry);
     }
     out << (checks.empty() ? "]\n" : "\n]\n");
 }

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "simhost/text/json_text.h"
+#include "simhost/json/json_document.h"
 #include "simhost/text/xml_text.h"
 #include "simhost/validator/verdict.h"
 
@@ -23,12 +23,8 @@ std::string Family(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(0, slash);
 }
 
-// A list of strings on one line.
-std::string JsonArray(const std::vector<std::string>& texts) {
-    std::string array = "[";
-    for (size_t i = 0; i < texts.size(); ++i)
-        array += (i == 0 ? "" : ", ") + JsonString(texts[i]);
-    return array + "]";
+Json TextOrNull(const std::string& text) {
+    return text.empty() ? Json(nullptr) : Json(text);
 }
 
 } // namespace
@@ -76,33 +72,32 @@ void WriteJUnitReport(const ValidationReport& report, std::ostream& out) {
 }
 
 void WriteJsonReport(const ValidationReport& report, std::ostream& out) {
-    out << "{\n  \"module\": " << JsonString(report.module) << ",\n  \"seed\": " << report.seed
-        << ",\n  \"checks\": [";
-    for (size_t i = 0; i < report.checks.size(); ++i) {
-        const CheckResult& check = report.checks[i];
-        out << (i == 0 ? "\n" : ",\n") << "    {\n      \"name\": " << JsonString(check.name)
-            << ",\n      \"description\": " << JsonString(check.description)
-            << ",\n      \"status\": \"" << StatusName(check.status) << "\""
-            << ",\n      \"passed\": " << (IsPassing(check.status) ? "true" : "false")
-            << ",\n      \"problems\": " << JsonArray(check.problems)
-            << ",\n      \"warnings\": " << JsonArray(check.warnings)
-            << ",\n      \"notes\": " << JsonArray(check.notes) << ",\n      \"skipReason\": "
-            << (check.skippedBecause.empty() ? "null" : JsonString(check.skippedBecause))
-            << ",\n      \"reproduce\": "
-            << (check.reproduce.empty() ? "null" : JsonString(check.reproduce))
-            << ",\n      \"faultsFired\": " << check.faultsFired
-            << ",\n      \"seconds\": " << JsonNumber(check.seconds) << "\n    }";
-    }
-    out << (report.checks.empty() ? "]" : "\n  ]") << ",\n  \"verdict\": \""
-        << (Passes(report) ? "PASS" : "FAIL") << "\""
-        << ",\n  \"passed\": " << report.count(CheckStatus::Passed)
-        << ",\n  \"warning\": " << report.count(CheckStatus::Warning)
-        << ",\n  \"failed\": " << report.count(CheckStatus::Failed)
-        << ",\n  \"crashed\": " << report.count(CheckStatus::Crashed)
-        << ",\n  \"hung\": " << report.count(CheckStatus::Hung)
-        << ",\n  \"skipped\": " << report.skips()
-        << ",\n  \"faultsFired\": " << report.faultsFired()
-        << ",\n  \"seconds\": " << JsonNumber(report.seconds) << "\n}\n";
+    Json checks = Json::array();
+    for (const CheckResult& check : report.checks)
+        checks.push_back({{"name", check.name},
+                          {"description", check.description},
+                          {"status", StatusName(check.status)},
+                          {"passed", IsPassing(check.status)},
+                          {"problems", check.problems},
+                          {"warnings", check.warnings},
+                          {"notes", check.notes},
+                          {"skipReason", TextOrNull(check.skippedBecause)},
+                          {"reproduce", TextOrNull(check.reproduce)},
+                          {"faultsFired", check.faultsFired},
+                          {"seconds", check.seconds}});
+    const Json document = {{"module", report.module},
+                           {"seed", report.seed},
+                           {"checks", checks},
+                           {"verdict", Passes(report) ? "PASS" : "FAIL"},
+                           {"passed", report.count(CheckStatus::Passed)},
+                           {"warning", report.count(CheckStatus::Warning)},
+                           {"failed", report.count(CheckStatus::Failed)},
+                           {"crashed", report.count(CheckStatus::Crashed)},
+                           {"hung", report.count(CheckStatus::Hung)},
+                           {"skipped", report.skips()},
+                           {"faultsFired", report.faultsFired()},
+                           {"seconds", report.seconds}};
+    out << JsonText(document, 2) << "\n";
 }
 
 } // namespace simhost

@@ -181,7 +181,7 @@ TEST_F(TraceDiff, TheRunAndTheFileLayoutAreNotBehaviour) {
     trace["run"] = {{"scene", "C:\\scenes\\clipped.json"},
                     {"module", "C:\\build\\Snugview_win_2024.aip"},
                     {"platform", other}};
-    std::string text = trace.dump(2);
+    std::string text = simhost::JsonText(trace, 2);
     std::string crlf;
     for (char c : text)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);

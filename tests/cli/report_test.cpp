@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "cli_support.h"
-#include "simhost/text/json_text.h"
+#include "simhost/json/json_string.h"
 
 namespace cli_testing {
 namespace {

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cli_support.h"
+#include "validator_output.h"
 
 namespace cli_testing {
 namespace {
@@ -46,9 +45,9 @@ const OrderFault kOrderFaults[] = {
 
 // The replay file the check's report names, read from the problems themselves (not their JSON
 // text, which doubles a Windows path's backslashes) and unquoted as the shell would.
-std::string ReplayFileOf(const nlohmann::json& problems) {
+std::string ReplayFileOf(const simhost::Json& problems) {
     const std::string marker = " --replay ";
-    for (const nlohmann::json& problem : problems) {
+    for (const simhost::Json& problem : problems) {
         const std::string text = problem.get<std::string>();
         const size_t at = text.find(marker);
         if (at == std::string::npos)
@@ -70,19 +69,20 @@ TEST_P(SequenceCheck, ShrinksTheFailingSequenceAndReplaysIt) {
                                       std::string("sequence-") + c.label);
 
     EXPECT_EQ(run.status(), 1) << run.output;
-    const nlohmann::json report = nlohmann::json::parse(ReadWholeFile(json), nullptr, false);
+    const simhost::Json report = ParseJson(ReadWholeFile(json));
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     ASSERT_EQ(report["checks"].size(), 1u);
-    const std::string problems = report["checks"][0]["problems"].dump(2);
+    const std::string problems = simhost::JsonText(report["checks"][0]["problems"], 2);
     EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
     const std::string replay = ReplayFileOf(report["checks"][0]["problems"]);
     ASSERT_FALSE(replay.empty()) << problems;
-    const nlohmann::json written = nlohmann::json::parse(ReadWholeFile(replay), nullptr, false);
+    const simhost::Json written = ParseJson(ReadWholeFile(replay));
     ASSERT_TRUE(written.is_object()) << replay;
-    EXPECT_EQ(written["steps"].get<std::vector<std::string>>(), c.steps) << written.dump(2);
-    EXPECT_TRUE(written["faults"].empty()) << written.dump(2);
+    EXPECT_EQ(written["steps"].get<std::vector<std::string>>(), c.steps)
+        << simhost::JsonText(written, 2);
+    EXPECT_TRUE(written["faults"].empty()) << simhost::JsonText(written, 2);
     if (c.document != nullptr) {
-        EXPECT_EQ(written["document"]["name"], c.document) << written.dump(2);
+        EXPECT_EQ(written["document"]["name"], c.document) << simhost::JsonText(written, 2);
     }
 
     const ProgramRun replayed = RunSimhost({"session", "--module", c.module, "--replay", replay},
@@ -127,6 +127,20 @@ TEST(SequenceCheck, RefusesAReplayFileOutOfTheHostsOrder) {
                               "the module is already running"),
               std::string::npos)
         << run.output;
+}
+
+// A replay file that is not JSON is refused with the place of the fault in it.
+TEST(SequenceCheck, RefusesAReplayFileThatIsNotJsonSayingWhere) {
+    const std::string file = ScratchPath("sequence-not-json.json");
+    WriteWholeFile(file, "{\"format\": \"simhost-sequence\",\n \"version\" 1}");
+
+    const ProgramRun run = RunSimhost(
+        {"session", "--module", SNUGVIEW_MODULE_FILE, "--replay", file}, "sequence-not-json");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_EQ(run.output, "simhost: " + file +
+                              ": not JSON: line 2, column 12: expected ':' after the key, found "
+                              "'1'\n");
 }
 
 } // namespace

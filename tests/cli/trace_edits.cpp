@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 
@@ -67,11 +68,16 @@ size_t IndexOf(const Trace& trace, uint64_t seq) {
 } // namespace
 
 Trace ReadTrace(const std::string& path) {
-    return Trace::parse(ReadWholeFile(path));
+    simhost::JsonError error;
+    std::optional<Trace> trace = simhost::ParseJsonDocument(ReadWholeFile(path), error);
+    if (!trace)
+        throw std::runtime_error(path + ": line " + std::to_string(error.line) + ", column " +
+                                 std::to_string(error.column) + ": " + error.what);
+    return std::move(*trace);
 }
 
 void WriteTrace(const std::string& path, const Trace& trace) {
-    WriteWholeFile(path, trace.dump() + "\n");
+    WriteWholeFile(path, simhost::JsonText(trace) + "\n");
 }
 
 Trace& CallAt(Trace& trace, uint64_t seq) {

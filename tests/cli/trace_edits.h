@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "simhost/json/json_document.h"
 
 namespace cli_testing {
 
-using Trace = nlohmann::ordered_json;
+using Trace = simhost::Json;
 
 Trace ReadTrace(const std::string& path);
 void WriteTrace(const std::string& path, const Trace& trace);

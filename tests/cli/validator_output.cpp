@@ -5,8 +5,13 @@
 
 namespace cli_testing {
 
-nlohmann::json ReadJson(const std::string& path) {
-    return nlohmann::json::parse(ReadWholeFile(path), nullptr, false);
+simhost::Json ParseJson(const std::string& text) {
+    simhost::JsonError error;
+    return simhost::ParseJsonDocument(text, error).value_or(simhost::Json());
+}
+
+simhost::Json ReadJson(const std::string& path) {
+    return ParseJson(ReadWholeFile(path));
 }
 
 std::string StatusWord(const std::string& status) {

@@ -4,12 +4,14 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "simhost/json/json_document.h"
 
 namespace cli_testing {
 
-// The JSON file parsed; a discarded value (is_object() false) when it is missing or malformed.
-nlohmann::json ReadJson(const std::string& path);
+// The JSON text read through simhost's JSON layer; null (is_object() false) when it is not JSON.
+simhost::Json ParseJson(const std::string& text);
+// The JSON file read; null when it is missing or malformed.
+simhost::Json ReadJson(const std::string& path);
 
 // How the console shows each status, eight columns wide.
 std::string StatusWord(const std::string& status);

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "cli_support.h"
 #include "validator_output.h"
 
@@ -26,7 +24,7 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
     EXPECT_EQ(run.status(), 0) << run.output;
     EXPECT_NE(run.output.find("a check ends when one message takes over 5 s"), std::string::npos)
         << run.output;
-    const nlohmann::json report = ReadJson(json);
+    const simhost::Json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     EXPECT_EQ(report["failed"], 0);
     EXPECT_EQ(report["verdict"], "PASS");
@@ -38,7 +36,7 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
     // Every kind of check ran: the lifecycle, each of the 93 suites refused, the one-shot sweeps
     // with and without outputs written, the persistent sweep, and the product's checks.
     size_t lifecycle = 0, refusals = 0, sweeps = 0, product = 0;
-    for (const nlohmann::json& check : report["checks"]) {
+    for (const simhost::Json& check : report["checks"]) {
         const std::string name = check["name"];
         lifecycle += name.rfind("lifecycle/", 0) == 0;
         // The product checks ran on the product, not skipped.
@@ -90,12 +88,12 @@ TEST(Validator, JudgesTheFailureReportOnlyWhereTheAlertsCanBeSeen) {
                                           std::string("failure-report-") + c.label);
 
         EXPECT_EQ(run.status(), c.exitStatus) << c.label << ": " << run.output;
-        const nlohmann::json report = ReadJson(json);
+        const simhost::Json report = ReadJson(json);
         ASSERT_TRUE(report.is_object()) << c.label << ": no JSON report";
         ASSERT_EQ(report["checks"].size(), 2u) << c.label;
-        for (const nlohmann::json& check : report["checks"])
-            EXPECT_EQ(check["status"], c.status) << c.label << ": " << check.dump(2);
-        const std::string silent = report["checks"][0].dump();
+        for (const simhost::Json& check : report["checks"])
+            EXPECT_EQ(check["status"], c.status) << c.label << ": " << simhost::JsonText(check, 2);
+        const std::string silent = simhost::JsonText(report["checks"][0]);
         EXPECT_NE(silent.find(c.said), std::string::npos) << c.label << ": " << silent;
     }
 }
@@ -258,12 +256,12 @@ TEST_P(BrokenModuleValidation, FailsWithTheCheckThatShowsTheFault) {
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
     EXPECT_EQ(run.status(), 1) << run.output;
     EXPECT_EQ(LastLine(run.output).rfind("FAIL: ", 0), 0u) << run.output;
-    const nlohmann::json report = ReadJson(json);
+    const simhost::Json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     bool found = false;
-    for (const nlohmann::json& check : report["checks"]) {
+    for (const simhost::Json& check : report["checks"]) {
         if (c.passingCheck != nullptr && check["name"] == c.passingCheck) {
-            EXPECT_TRUE(check["passed"].get<bool>()) << check["problems"].dump(2);
+            EXPECT_TRUE(check["passed"].get<bool>()) << simhost::JsonText(check["problems"], 2);
         }
         if (check["name"] != c.failingCheck)
             continue;
@@ -278,7 +276,7 @@ TEST_P(BrokenModuleValidation, FailsWithTheCheckThatShowsTheFault) {
         EXPECT_FALSE(check["passed"].get<bool>());
         ASSERT_FALSE(check["problems"].empty());
         EXPECT_NE(check["problems"][0].get<std::string>().find(c.problem), std::string::npos)
-            << check["problems"].dump(2);
+            << simhost::JsonText(check["problems"], 2);
     }
     EXPECT_TRUE(found) << c.failingCheck << " did not run";
 }
@@ -314,10 +312,10 @@ TEST(Validator, KeepsEveryReportWellFormedWhateverTheModulePrints) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
     EXPECT_NE(xml.find("<failure type=\"crashed\" message=\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("\\x7F &lt;&amp;&quot;"), std::string::npos) << xml;
-    const nlohmann::json report = nlohmann::json::parse(jsonText, nullptr, false);
-    ASSERT_FALSE(report.is_discarded()) << jsonText;
+    const simhost::Json report = ParseJson(jsonText);
+    ASSERT_FALSE(report.is_null()) << jsonText;
     bool found = false;
-    for (const nlohmann::json& problem : report["checks"][0]["problems"])
+    for (const simhost::Json& problem : report["checks"][0]["problems"])
         found = found || problem.get<std::string>().find(shown) != std::string::npos;
     EXPECT_TRUE(found) << jsonText;
 }
@@ -352,10 +350,10 @@ TEST(Validator, NamesTheFailedCallOfACrashingSweepRunAndWhereItStoppedResuming) 
                    "crashes-when-refused");
 
     EXPECT_EQ(run.status(), 1) << run.output;
-    const nlohmann::json report = ReadJson(json);
+    const simhost::Json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     ASSERT_EQ(report["checks"].size(), 1u);
-    const std::string problems = report["checks"][0]["problems"].dump(2);
+    const std::string problems = simhost::JsonText(report["checks"][0]["problems"], 2);
     EXPECT_NE(problems.find("in the run that fails host call 1: "), std::string::npos) << problems;
     EXPECT_NE(
         problems.find("while the module handled SP Interface / Startup; its last host call was #1 "
@@ -405,15 +403,15 @@ TEST(Validator, SkipsTheSnugviewChecksForAnotherModuleAndSaysWhy) {
         << run.output;
     EXPECT_EQ(LastLine(run.output), "FAIL: 4 checks: 0 passed, 0 failed, 0 crashed, 0 hung, 4 "
                                     "skipped; every check was skipped: nothing was exercised");
-    const nlohmann::json report = ReadJson(json);
+    const simhost::Json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     EXPECT_EQ(report["passed"], 0);
     EXPECT_EQ(report["failed"], 0);
     EXPECT_EQ(report["skipped"], 4);
-    for (const nlohmann::json& check : report["checks"]) {
-        EXPECT_EQ(check["status"], "skipped") << check.dump(2);
-        EXPECT_FALSE(check["passed"].get<bool>()) << check.dump(2);
-        EXPECT_EQ(check["skipReason"], reason) << check.dump(2);
+    for (const simhost::Json& check : report["checks"]) {
+        EXPECT_EQ(check["status"], "skipped") << simhost::JsonText(check, 2);
+        EXPECT_FALSE(check["passed"].get<bool>()) << simhost::JsonText(check, 2);
+        EXPECT_EQ(check["skipReason"], reason) << simhost::JsonText(check, 2);
     }
     const std::string xml = ReadWholeFile(junit);
     EXPECT_NE(xml.find("failures=\"0\" skipped=\"4\""), std::string::npos) << xml;

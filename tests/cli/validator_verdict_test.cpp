@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "cli_support.h"
 #include "validator_output.h"
 
@@ -48,11 +46,11 @@ TEST(ValidatorVerdict, NamesEachStatusAlikeInTheConsoleJUnitAndJson) {
                                           std::string("status-") + c.label);
 
         EXPECT_NE(run.output.find(c.shown), std::string::npos) << c.label << ": " << run.output;
-        const nlohmann::json report = ReadJson(json);
+        const simhost::Json report = ReadJson(json);
         ASSERT_TRUE(report.is_object()) << c.label << ": no JSON report";
         ASSERT_EQ(report["checks"].size(), 1u) << c.label;
         EXPECT_EQ(report["checks"][0]["status"], c.status) << c.label;
-        EXPECT_EQ(report[c.status], 1) << c.label << ": " << report.dump(2);
+        EXPECT_EQ(report[c.status], 1) << c.label << ": " << simhost::JsonText(report, 2);
         const std::string xml = ReadWholeFile(junit);
         const size_t testcase = xml.find("<testcase ");
         ASSERT_NE(testcase, std::string::npos) << c.label << ": " << xml;
@@ -77,7 +75,7 @@ TEST(ValidatorVerdict, SkipsWhatExercisedNothingAndFailsARunThatExercisedNothing
     EXPECT_EQ(last.rfind("FAIL: ", 0), 0u) << run.output;
     EXPECT_NE(last.find("0 failed, 0 crashed, 0 hung"), std::string::npos) << last;
     EXPECT_NE(last.find("nothing it does after start-up was exercised"), std::string::npos) << last;
-    const nlohmann::json report = ReadJson(json);
+    const simhost::Json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     EXPECT_EQ(report["verdict"], "FAIL");
     const std::pair<const char*, const char*> skipped[] = {
@@ -89,12 +87,13 @@ TEST(ValidatorVerdict, SkipsWhatExercisedNothingAndFailsARunThatExercisedNothing
     };
     for (const auto& [name, reason] : skipped) {
         bool found = false;
-        for (const nlohmann::json& check : report["checks"]) {
+        for (const simhost::Json& check : report["checks"]) {
             if (check["name"] != name)
                 continue;
             found = true;
-            EXPECT_EQ(check["status"], "skipped") << check.dump(2);
-            EXPECT_EQ(check["skipReason"].get<std::string>().rfind(reason, 0), 0u) << check.dump(2);
+            EXPECT_EQ(check["status"], "skipped") << simhost::JsonText(check, 2);
+            EXPECT_EQ(check["skipReason"].get<std::string>().rfind(reason, 0), 0u)
+                << simhost::JsonText(check, 2);
         }
         EXPECT_TRUE(found) << name;
     }
@@ -148,14 +147,14 @@ TEST(ValidatorVerdict, PrintsForEachFailureTheCommandThatReproducesIt) {
         const ProgramRun again = RunSimhost(words, std::string("reproduced-") + c.label);
 
         EXPECT_EQ(again.status(), 1) << c.label << ": " << again.output;
-        const nlohmann::json report = ReadJson(json);
+        const simhost::Json report = ReadJson(json);
         ASSERT_TRUE(report.is_object()) << c.label << ": no JSON report";
         ASSERT_EQ(report["checks"].size(), 1u) << c.label << ": " << again.output;
         EXPECT_EQ(report["checks"][0]["name"], c.check);
         EXPECT_EQ(report["checks"][0]["status"], "failed");
         ASSERT_FALSE(report["checks"][0]["problems"].empty());
         EXPECT_EQ(report["checks"][0]["problems"][0].get<std::string>().rfind(c.problem, 0), 0u)
-            << report["checks"][0]["problems"].dump(2);
+            << simhost::JsonText(report["checks"][0]["problems"], 2);
     }
 }
 
@@ -218,16 +217,16 @@ TEST(ValidatorVerdict, JudgesAModuleThatHangsInStartUpWithinTwoMinutes) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 120) << run.output;
     EXPECT_EQ(run.status(), 1) << run.output;
-    const nlohmann::json report = ReadJson(json);
+    const simhost::Json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report: " << run.output;
     EXPECT_EQ(report["checks"][0]["name"], "lifecycle/startup-shutdown");
     EXPECT_EQ(report["checks"][0]["status"], "hung");
     size_t skipped = 0;
-    for (const nlohmann::json& check : report["checks"]) {
+    for (const simhost::Json& check : report["checks"]) {
         if (check["name"] == "lifecycle/startup-shutdown")
             continue;
         ++skipped;
-        EXPECT_EQ(check["status"], "skipped") << check.dump(2);
+        EXPECT_EQ(check["status"], "skipped") << simhost::JsonText(check, 2);
         EXPECT_EQ(check["skipReason"],
                   "the module hangs in start-up, see lifecycle/startup-shutdown");
     }
@@ -241,13 +240,13 @@ TEST(ValidatorVerdict, DescribesEveryCheckAsJson) {
     const ProgramRun described = RunSimhost({"validate", "--list", "--json"}, "list-json");
 
     EXPECT_EQ(described.status(), 0) << described.output;
-    const nlohmann::json checks = nlohmann::json::parse(described.output, nullptr, false);
+    const simhost::Json checks = ParseJson(described.output);
     ASSERT_TRUE(checks.is_array()) << described.output;
     std::istringstream lines(listed.output);
     size_t i = 0;
     for (std::string line; std::getline(lines, line); ++i) {
         ASSERT_LT(i, checks.size());
-        const nlohmann::json& check = checks[i];
+        const simhost::Json& check = checks[i];
         const std::string name = check["name"];
         EXPECT_EQ(line.substr(0, line.find("  ")), name);
         EXPECT_EQ(line.substr(line.find("  ") + 2), check["description"]);
@@ -257,11 +256,11 @@ TEST(ValidatorVerdict, DescribesEveryCheckAsJson) {
     }
     EXPECT_EQ(i, checks.size());
     for (const auto& [name, skippedWhen] :
-         {std::pair<std::string, nlohmann::json>{"lifecycle/startup-shutdown", nullptr},
+         {std::pair<std::string, simhost::Json>{"lifecycle/startup-shutdown", nullptr},
           {"lifecycle/menu-go", "the module adds no menu item"},
           {"snugview/about", "the module installs no \"Snugview\" item"}}) {
         bool found = false;
-        for (const nlohmann::json& check : checks) {
+        for (const simhost::Json& check : checks) {
             if (check["name"] == name) {
                 found = true;
                 EXPECT_EQ(check["skippedWhen"], skippedWhen) << name;

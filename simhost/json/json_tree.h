@@ -1,6 +1,6 @@
 // A JSON document read into one flat array of 16-byte nodes, for files far larger than a tree of
 // general-purpose values would fit in memory: a session trace of 10^5 objects holds millions of
-// values. Strings without escapes stay in the file's own text; nothing is copied per value.
+// values. Its strings are kept end to end in one store.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace simhost::diff {
+#include "simhost/json/json_reader.h"
+
+namespace simhost {
 
 enum class JsonType : uint8_t { Null, Boolean, Integer, Number, String, Array, Object };
 
@@ -67,12 +69,6 @@ private:
     uint32_t index_ = 0;
 };
 
-struct JsonError {
-    size_t line = 0;
-    size_t column = 0; // in bytes, from 1
-    std::string what;  // "expected ':' after the key, found 'x'"
-};
-
 // An array whose elements are handed over one by one as they are read and then let go of, so
 // that a list of 10^5 values never stands in the tree at once. The array itself stays in the
 // tree, with its count and no elements.
@@ -83,8 +79,8 @@ struct JsonArrayStream {
 
 class JsonTree {
 public:
-    // Reads text whole; the tree refers to it, which must outlive the tree. Nesting deeper than
-    // kMaxDepth is refused, so that whoever walks the tree may recurse.
+    // Reads text whole. Nesting deeper than kMaxDepth is refused, so that whoever walks the tree
+    // may recurse.
     static std::optional<JsonTree> Parse(std::string_view text, JsonError& error,
                                          const std::vector<JsonArrayStream>& streams = {});
     static constexpr size_t kMaxDepth = 256;
@@ -93,11 +89,10 @@ public:
 
 private:
     friend class JsonValue;
-    friend class JsonParser;
+    friend class JsonTreeBuilder;
 
     struct Node {
         JsonType type;
-        bool decoded; // a string held in decoded_ rather than in text_
         uint32_t end; // the index past this value and everything it holds
         union {
             int64_t integer;
@@ -112,9 +107,8 @@ private:
     };
     static_assert(sizeof(Node) == 16);
 
-    std::string_view text_;
-    std::string decoded_; // strings that held escapes, decoded
+    std::string strings_; // every string and key, decoded, end to end
     std::vector<Node> nodes_;
 };
 
-} // namespace simhost::diff
+} // namespace simhost
