@@ -209,6 +209,23 @@ TEST_P(JsonTreeRefuses, AlikeReadAsTheTextComes) {
     }
 }
 
+// A byte-order mark is no part of the text, nor of its columns, however the text is read.
+TEST(JsonTree, PlacesFailuresAfterAByteOrderMarkAsWithout) {
+    const std::string text = "\xEF\xBB\xBF[tru]";
+    JsonError whole;
+    EXPECT_FALSE(JsonTree::Parse(text, whole));
+    std::stringbuf input(text);
+    NestingLimit events;
+    JsonError streamed;
+    EXPECT_FALSE(simhost::ReadJson(input, events, streamed));
+
+    for (const JsonError& error : {whole, streamed}) {
+        EXPECT_EQ(error.line, 1u);
+        EXPECT_EQ(error.column, 2u);
+        EXPECT_EQ(error.what, "expected a value, found 't'");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonTreeRefuses,
     testing::Values(
