@@ -11,8 +11,9 @@
 // simdjson is by far the fastest, but Debian ships it built for Linux alone, with no sources: the
 // Windows program (MinGW-w64) could have it only by carrying simdjson's sources here, and it says
 // nothing of where a fault is. nlohmann-json is header-only, already built for every target and
-// places its faults. The price: `simhost diff` of two such traces went from about 2.0 s to about
-// 3.1 s of processor time (peak memory unchanged, 208 MB), within its goal of 5 s and 1 GB.
+// places its faults. The price: `simhost diff` of two such traces, measured before and after in
+// turn, went from 1.9 to 2.5 s of processor time to 3.0 to 3.7 s (peak memory unchanged, 208 MB),
+// within its goal of 5 s and 1 GB.
 #include "simhost/json/json_reader.h"
 
 #include <algorithm>
