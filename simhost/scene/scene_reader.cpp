@@ -1,11 +1,12 @@
-// Reading scene files: the text goes through the checks into a scene value by value, so that a
-// bad file never leads to a partial run and no tree of the file is ever built; a file is read no
-// further than the size limit.
+// Reading scene files: the text streams through the checks into a scene, so that a bad file
+// never leads to a partial run and a large one is never held whole; a file is read no further
+// than the size limit.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <streambuf>
 
 #include "scene_builder.h"
 #include "simhost/scene/scene.h"
@@ -20,40 +21,58 @@ std::string Bytes(uint64_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-// A file's text, read in blocks until its end, until more than limit bytes have come or until a
-// zero byte (no text has one, and a device of zeros never ends); what ended it is kept.
-struct CappedText {
-    std::string text;
-    bool overLimit = false;
-    int readError = 0;                // errno of a failed read, or 0
-    std::optional<uint64_t> zeroByte; // where the text ended
-};
+// A file read in blocks that ends (as if at the end of the file) once more than limit bytes
+// have come, and remembers why it ended.
+class CappedFileInput : public std::streambuf {
+public:
+    CappedFileInput(std::FILE* file, uint64_t limit) : file_(file), limit_(limit) {}
+    ~CappedFileInput() override { std::fclose(file_); }
+    CappedFileInput(const CappedFileInput&) = delete;
+    CappedFileInput& operator=(const CappedFileInput&) = delete;
 
-CappedText ReadCapped(std::FILE* file, uint64_t limit) {
-    CappedText read;
-    char block[64 * 1024];
-    for (;;) {
+    bool overLimit() const { return overLimit_; }
+    int readError() const { return readError_; }                   // errno of a failed read, or 0
+    std::optional<uint64_t> zeroByte() const { return zeroByte_; } // where the text ended
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (overLimit_ || readError_ != 0 || zeroByte_)
+            return traits_type::eof();
         errno = 0;
-        const size_t got = std::fread(block, 1, sizeof block, file);
+        const size_t got = std::fread(block_, 1, sizeof block_, file_);
         if (got == 0) {
-            if (std::ferror(file))
-                read.readError = errno != 0 ? errno : EIO;
-            break;
+            if (std::ferror(file_))
+                readError_ = errno != 0 ? errno : EIO;
+            return traits_type::eof();
         }
-        if (read.text.size() + got > limit) {
-            read.overLimit = true;
-            break;
+        const uint64_t start = read_;
+        read_ += got;
+        if (read_ > limit_) {
+            overLimit_ = true;
+            return traits_type::eof();
         }
-        if (const void* zero = std::memchr(block, 0, got)) {
-            read.zeroByte =
-                read.text.size() + static_cast<size_t>(static_cast<const char*>(zero) - block);
-            break;
+        size_t text = got;
+        if (const void* zero = std::memchr(block_, 0, got)) {
+            text = static_cast<size_t>(static_cast<const char*>(zero) - block_);
+            zeroByte_ = start + text;
+            if (text == 0)
+                return traits_type::eof();
         }
-        read.text.append(block, got);
+        setg(block_, block_, block_ + text);
+        return traits_type::to_int_type(block_[0]);
     }
-    std::fclose(file);
-    return read;
-}
+
+private:
+    std::FILE* file_;
+    uint64_t limit_;
+    uint64_t read_ = 0;
+    bool overLimit_ = false;
+    int readError_ = 0;
+    std::optional<uint64_t> zeroByte_;
+    char block_[64 * 1024];
+};
 
 SceneReadResult Finish(Scene& scene, const detail::SceneBuilder& builder,
                        const std::string& source) {
@@ -117,16 +136,22 @@ SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes) {
     if (file == nullptr)
         return FileError(path, "cannot open the file: " +
                                    std::string(std::strerror(errno != 0 ? errno : ENOENT)));
-    const CappedText read = ReadCapped(file, maxBytes);
-    if (read.overLimit)
+    CappedFileInput input(file, maxBytes);
+    Scene scene;
+    detail::SceneBuilder builder(scene);
+    JsonError jsonError;
+    const bool parsed = ReadJson(input, builder, jsonError);
+    if (input.overLimit())
         return FileError(path, "more than the " + Bytes(maxBytes) +
                                    " a scene may have; reading stopped there");
-    if (read.zeroByte)
-        return ZeroByte(path, *read.zeroByte);
-    if (read.readError != 0)
+    if (const std::optional<uint64_t> zero = input.zeroByte())
+        return ZeroByte(path, *zero);
+    if (input.readError() != 0)
         return FileError(path,
-                         "cannot read the file: " + std::string(std::strerror(read.readError)));
-    return ParseScene(read.text, path);
+                         "cannot read the file: " + std::string(std::strerror(input.readError())));
+    if (!parsed && !builder.fault())
+        builder.NotJson(jsonError);
+    return Finish(scene, builder, path);
 }
 
 std::string ArtKindName(int16_t type) {

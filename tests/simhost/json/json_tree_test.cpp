@@ -3,6 +3,7 @@
 // to run the stack out, and long lists handed over one element at a time.
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,78 @@ TEST_P(JsonTreeRefuses, SayingWhereAndWhat) {
     EXPECT_EQ(error.line, c.line);
     EXPECT_EQ(error.column, c.column);
     EXPECT_EQ(error.what, c.what);
+}
+
+// Events taken and let go, but nesting refused past the tree's limit, as the tree refuses it.
+class NestingLimit : public simhost::JsonEvents {
+public:
+    std::string refusal;
+
+    bool Null() override { return true; }
+    bool Boolean(bool) override { return true; }
+    bool Integer(int64_t) override { return true; }
+    bool Unsigned(uint64_t) override { return true; }
+    bool Number(double, std::string_view) override { return true; }
+    bool String(std::string_view) override { return true; }
+    bool Key(std::string_view) override { return true; }
+    bool StartObject() override { return Open(); }
+    bool StartArray() override { return Open(); }
+    bool EndObject() override { return Close(); }
+    bool EndArray() override { return Close(); }
+
+private:
+    bool Open() {
+        if (++depth_ <= JsonTree::kMaxDepth)
+            return true;
+        refusal = "nested deeper than " + std::to_string(JsonTree::kMaxDepth) + " levels";
+        return false;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    size_t depth_ = 0;
+};
+
+// Read as it comes, a block at a time, every failure is placed and told alike; also two blocks
+// and more into the text, after lines, or a line, long since let go.
+TEST_P(JsonTreeRefuses, AlikeReadAsTheTextComes) {
+    const RefusedCase& c = GetParam();
+    constexpr size_t kFar = 150000;
+    const std::string far(kFar, ' ');
+    const size_t onItsLine = c.line == 1 ? kFar : 0; // the columns the text before adds
+    struct Before {
+        std::string text;
+        size_t lines, columns;
+    };
+    for (const Before& before : {Before{"", 0, 0}, Before{std::string(kFar, '\n'), kFar, 0},
+                                 Before{far, 0, onItsLine}, Before{"\n" + far, 1, onItsLine}}) {
+        std::stringbuf input(before.text + c.text);
+        NestingLimit events;
+        JsonError error;
+
+        EXPECT_FALSE(simhost::ReadJson(input, events, error));
+        EXPECT_EQ(error.line, c.line + before.lines) << before.text.size();
+        EXPECT_EQ(error.column, c.column + before.columns) << before.text.size();
+        EXPECT_EQ(error.what.empty() ? events.refusal : error.what, c.what) << before.text.size();
+    }
+}
+
+// A byte-order mark is no part of the text, nor of its columns, however the text is read.
+TEST(JsonTree, PlacesFailuresAfterAByteOrderMarkAsWithout) {
+    const std::string text = "\xEF\xBB\xBF[tru]";
+    JsonError whole;
+    EXPECT_FALSE(JsonTree::Parse(text, whole));
+    std::stringbuf input(text);
+    NestingLimit events;
+    JsonError streamed;
+    EXPECT_FALSE(simhost::ReadJson(input, events, streamed));
+
+    for (const JsonError& error : {whole, streamed}) {
+        EXPECT_EQ(error.line, 1u);
+        EXPECT_EQ(error.column, 2u);
+        EXPECT_EQ(error.what, "expected a value, found 't'");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
