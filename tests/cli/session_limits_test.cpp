@@ -61,7 +61,10 @@ const LimitCase kLimitCases[] = {
      {"run", "--module", BROKEN_THROWS_ON_UPDATE_FILE, kScene, "--choose", "Broken", "--picture",
       "{picture}"},
      1,
-     {"Start-up: 0\n", "Update 'Broken': 0 (an exception left PluginMain)\n",
+     // What the module printed comes where it printed it: before the answer of its message.
+     {"Start-up: 0\n",
+      "Output of the module:\n  about to throw out of PluginMain\n"
+      "Update 'Broken': 0 (an exception left PluginMain)\n",
       "Chose \"Broken\": 0\n", "Violations: none\n", "Balance at the end: ok\n",
       "Failures with no failed host call behind them: none\n",
       "Other rules broken:\n  Update 'Broken': an exception left PluginMain\n"},
@@ -77,8 +80,10 @@ const LimitCase kLimitCases[] = {
     {"SessionWithAnExceptionOutOfPluginMain",
      {"session", "--module", BROKEN_THROWS_ON_UPDATE_FILE},
      1,
-     {"  Startup -> 0\n", "  MenuUpdate -> 0 (an exception left PluginMain)\n", "  Shutdown -> 0\n",
-      "Violations: 0\n", "Balance: ok\n",
+     {"  Startup -> 0\n",
+      "Output of the module:\n  about to throw out of PluginMain\n"
+      "  MenuUpdate -> 0 (an exception left PluginMain)\n",
+      "  Shutdown -> 0\n", "Violations: 0\n", "Balance: ok\n",
       "Judged: rules broken\n  MenuUpdate: an exception left PluginMain\n"},
      false},
 };

@@ -43,8 +43,8 @@
 //   hangs_in_startup            spins for ever in start-up, with SIGTERM ignored
 //   leaks_in_second_session     keeps the art list of its command once it has been started a
 //                               second time in one load (shut down, then started again)
-//   throws_on_update            lets a C++ exception out of PluginMain when the host sends a
-//                               menu update
+//   throws_on_update            prints a line, then lets a C++ exception out of PluginMain,
+//                               when the host sends a menu update
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down, its instance in the host's slot
 // from start-up to shut-down. A fault's code runs in its own copy alone, and the library
@@ -464,8 +464,11 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
         }
         return result;
     }
-    if (Has(BrokenFault::ThrowsOnUpdate) && Is(caller, "AI Menu") && Is(selector, "AI Update"))
+    if (Has(BrokenFault::ThrowsOnUpdate) && Is(caller, "AI Menu") && Is(selector, "AI Update")) {
+        std::fputs("about to throw out of PluginMain\n", stdout);
+        Library().flushOutput();
         Library().throwOut();
+    }
     if (Is(caller, "AI Menu") && Is(selector, "AI Go")) {
         if (reinterpret_cast<MenuMessage*>(message)->menuItem == gItem)
             return RunCommand(message);

@@ -64,7 +64,8 @@ struct BrokenLibraryCalls {
     int (*lowerCase)(int c);             // matches_any_case
     int64_t (*calendarSeconds)();        // the faults that report failures
     void (*ignoreTermination)();         // hangs_in_startup
-    void (*flushOutput)();               // prints_success_line, garbles_and_aborts
+    void (*flushOutput)();               // prints_success_line, garbles_and_aborts,
+                                         // throws_on_update
     void (*exitPassing)();               // prints_success_line
     void (*throwOut)();                  // throws_on_update
 };
@@ -159,7 +160,8 @@ consteval BrokenCopy BrokenCopyOf(const char* name) {
             copy.calls.calendarSeconds = &CalendarSeconds;
         if (fault == BrokenFault::HangsInStartup)
             copy.calls.ignoreTermination = &IgnoreTermination;
-        if (fault == BrokenFault::PrintsSuccessLine || fault == BrokenFault::GarblesAndAborts)
+        if (fault == BrokenFault::PrintsSuccessLine || fault == BrokenFault::GarblesAndAborts ||
+            fault == BrokenFault::ThrowsOnUpdate)
             copy.calls.flushOutput = &FlushOutput;
         if (fault == BrokenFault::PrintsSuccessLine)
             copy.calls.exitPassing = &ExitPassing;
