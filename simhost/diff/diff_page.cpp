@@ -11,12 +11,12 @@
 #include "simhost/text/json_text.h"
 #include "simhost/text/page_text.h"
 
-namespace simhost::diff_page {
-extern const char* const kMarkup[];
-extern const char* const kScript[];
-} // namespace simhost::diff_page
-
 namespace simhost::diff {
+
+// The page's markup and script, generated from diff_page.html and diff_page.js
+// (cmake/EmbedPage.cmake).
+extern const char* const kDiffPageMarkup[];
+extern const char* const kDiffPageScript[];
 
 namespace {
 
@@ -215,8 +215,7 @@ private:
 
 void WriteDiffPage(const TraceDiff& diff, const SessionRecord& a, const SessionRecord& b,
                    const InternedText& texts, std::ostream& out) {
-    WritePage(diff_page::kMarkup, "@DATA@", PageData(diff, a, b, texts).Json(), diff_page::kScript,
-              out);
+    WritePage(kDiffPageMarkup, "@DATA@", PageData(diff, a, b, texts).Json(), kDiffPageScript, out);
 }
 
 } // namespace simhost::diff

@@ -8,7 +8,7 @@
 #include "simhost/product/product_documents.h"
 #include "simhost/protocol_checks/check_support.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -132,4 +132,4 @@ void AddFitViewCheck(std::vector<ValidatorCheck>& checks) {
                       false, FitView});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -4,7 +4,7 @@
 #include "simhost/protocol_checks/check_support.h"
 #include "simhost/session/session_runner.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -225,4 +225,4 @@ void AddMenuChecks(std::vector<ValidatorCheck>& checks) {
                       false, About});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

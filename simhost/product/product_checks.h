@@ -9,7 +9,7 @@
 #include "simhost/engine/simulated_host.h"
 #include "simhost/protocol_checks/check.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 inline constexpr char kFitItemLabel[] = "Snugview";
 inline constexpr char kAboutItemLabel[] = "Snugview..";
@@ -41,4 +41,4 @@ void AddMenuChecks(std::vector<ValidatorCheck>& checks);
 // Every check of the product, in the order the validator runs them (validator/checks.cpp).
 void AddProductChecks(std::vector<ValidatorCheck>& checks);
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -12,7 +12,7 @@
 #include "simhost/protocol_checks/failure_alerts.h"
 #include "simhost/protocol_checks/protocol_checks.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -256,4 +256,4 @@ void AddFailureReportChecks(std::vector<ValidatorCheck>& checks) {
                       false, RepeatWindow});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

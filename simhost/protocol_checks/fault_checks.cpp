@@ -4,7 +4,7 @@
 #include "simhost/protocol_checks/protocol_checks.h"
 #include "simhost/session/fault_sweep.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -96,4 +96,4 @@ void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks) {
                       }});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

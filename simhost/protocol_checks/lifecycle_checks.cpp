@@ -5,7 +5,7 @@
 #include "simhost/protocol_checks/check_support.h"
 #include "simhost/protocol_checks/protocol_checks.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -251,4 +251,4 @@ void AddLifecycleChecks(std::vector<ValidatorCheck>& checks) {
                       false, UnhandledMessages});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -8,7 +8,7 @@
 #include "simhost/protocol_checks/protocol_checks.h"
 #include "simhost/session/fault_sweep.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -80,4 +80,4 @@ void AddPersistentSweepCheck(std::vector<ValidatorCheck>& checks) {
                       true, PersistentSweep});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -6,7 +6,7 @@
 
 #include "simhost/protocol_checks/check.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 void AddLifecycleChecks(std::vector<ValidatorCheck>& checks);
 void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks);
@@ -14,4 +14,4 @@ void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
 void AddPersistentSweepCheck(std::vector<ValidatorCheck>& checks);
 void AddFailureReportChecks(std::vector<ValidatorCheck>& checks);
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -6,7 +6,7 @@
 
 #include "simhost/report/trace_json.h"
 
-namespace simhost::trace {
+namespace simhost {
 
 namespace {
 
@@ -190,4 +190,4 @@ Json ReadFit(const CallLog& log, const ArtIds& ids, size_t maxTargets) {
     return fit;
 }
 
-} // namespace simhost::trace
+} // namespace simhost

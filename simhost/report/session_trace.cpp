@@ -2,7 +2,7 @@
 #include "simhost/engine/simulated_host.h"
 #include "simhost/report/trace_json.h"
 
-namespace simhost::trace {
+namespace simhost {
 
 namespace {
 
@@ -111,13 +111,9 @@ std::string Dump(const Json& json) {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-} // namespace simhost::trace
-
-namespace simhost {
-
 void WriteSessionTrace(const SimHost& host, const SessionTraceInput& input,
                        const TraceLimits& limits, std::ostream& out) {
-    out << trace::Dump(trace::BuildSessionTrace(host, input, limits)) << "\n";
+    out << Dump(BuildSessionTrace(host, input, limits)) << "\n";
 }
 
 } // namespace simhost

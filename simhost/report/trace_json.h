@@ -13,10 +13,8 @@
 #include "simhost/state/document.h"
 
 namespace simhost {
-class SimHost;
-}
 
-namespace simhost::trace {
+class SimHost;
 
 using Json = nlohmann::ordered_json;
 
@@ -51,4 +49,4 @@ Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
 // Compact JSON; text that is not UTF-8 is replaced rather than refused.
 std::string Dump(const Json& json);
 
-} // namespace simhost::trace
+} // namespace simhost

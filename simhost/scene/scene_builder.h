@@ -16,7 +16,7 @@
 
 #include "simhost/scene/scene.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 // The kinds with a name in scene files; any other kind is written as its code.
 struct KindName {
@@ -162,4 +162,4 @@ private:
     std::optional<SceneFault> fault_;
 };
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -77,7 +77,7 @@ private:
     char block_[64 * 1024];
 };
 
-SceneReadResult Finish(Scene& scene, const detail::SceneBuilder& builder, bool parsed,
+SceneReadResult Finish(Scene& scene, const SceneBuilder& builder, bool parsed,
                        const std::string& source) {
     SceneReadResult result;
     if (const auto& fault = builder.fault())
@@ -117,7 +117,7 @@ SceneReadResult ParseScene(std::string_view text, const std::string& source) {
     if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
         return ZeroByte(source, zero);
     Scene scene;
-    detail::SceneBuilder builder(scene);
+    SceneBuilder builder(scene);
     const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     return Finish(scene, builder, parsed, source);
 }
@@ -142,7 +142,7 @@ SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes) {
     CappedFileInput input(file, maxBytes);
     std::istream stream(&input);
     Scene scene;
-    detail::SceneBuilder builder(scene);
+    SceneBuilder builder(scene);
     const bool parsed = nlohmann::json::sax_parse(stream, &builder);
     if (input.overLimit())
         return FileError(path, "more than the " + Bytes(maxBytes) +
@@ -156,7 +156,7 @@ SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes) {
 }
 
 std::string ArtKindName(int16_t type) {
-    for (const detail::KindName& kind : detail::kKindNames) {
+    for (const KindName& kind : kKindNames) {
         if (kind.type == type)
             return kind.name;
     }
