@@ -4,16 +4,18 @@
 #include <ostream>
 #include <string>
 
+#include "simhost/product/product_names.h"
+
 namespace simhost_tool {
 
 struct RunOptions {
     std::string module;
     std::string scene;
-    std::string choose = "Snugview"; // the label of the menu item to choose
-    std::string picture;             // SVG file to write; "" for none
-    std::string html;                // interactive HTML report to write; "" for none
-    std::string trace;               // JSON trace to write; "" for none
-    bool log = false;                // print every host call
+    std::string choose = simhost::kFitItemLabel; // the label of the menu item to choose
+    std::string picture;                         // SVG file to write; "" for none
+    std::string html;                            // interactive HTML report to write; "" for none
+    std::string trace;                           // JSON trace to write; "" for none
+    bool log = false;                            // print every host call
 };
 
 // Exit status: 0 a clean session, 1 a violation, a broken balance, a failed start-up, a
