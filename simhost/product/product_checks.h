@@ -13,6 +13,9 @@
 
 namespace simhost {
 
+// When a product check is skipped: for any module but the product (ForSnugview).
+inline constexpr char kSkippedWhenNotTheProduct[] = "the module installs no \"Snugview\" item";
+
 // Runs body only for a module that installs the "Snugview" item; any other module has the
 // check skipped, with the reason.
 CheckFindings ForSnugview(const CheckOptions& options,

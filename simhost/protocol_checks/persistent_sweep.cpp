@@ -77,7 +77,7 @@ void AddPersistentSweepCheck(std::vector<ValidatorCheck>& checks) {
     checks.push_back({"fault-sweep/persistent",
                       "for every host call of a whole session in turn, it and every later call "
                       "of its operation fail, writing nothing",
-                      true, PersistentSweep});
+                      true, PersistentSweep, kSweepSkippedWhen});
 }
 
 } // namespace simhost

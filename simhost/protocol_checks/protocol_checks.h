@@ -8,6 +8,10 @@
 
 namespace simhost {
 
+// When a sweep over every host call is skipped: a module that makes no host call.
+inline constexpr char kSweepSkippedWhen[] =
+    "no host call of the session could be failed: the module makes none";
+
 void AddLifecycleChecks(std::vector<ValidatorCheck>& checks);
 void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks);
 void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
