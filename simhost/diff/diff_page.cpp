@@ -11,12 +11,12 @@
 #include "simhost/json/json_document.h"
 #include "simhost/text/page_text.h"
 
-namespace simhost::diff_page {
-extern const char* const kMarkup[];
-extern const char* const kScript[];
-} // namespace simhost::diff_page
-
 namespace simhost::diff {
+
+// The page's markup and script, generated from diff_page.html and diff_page.js
+// (cmake/EmbedPage.cmake).
+extern const char* const kDiffPageMarkup[];
+extern const char* const kDiffPageScript[];
 
 namespace {
 
@@ -196,8 +196,8 @@ private:
 
 void WriteDiffPage(const TraceDiff& diff, const SessionRecord& a, const SessionRecord& b,
                    const InternedText& texts, std::ostream& out) {
-    WritePage(diff_page::kMarkup, "@DATA@", JsonText(PageData(diff, a, b, texts).Data()),
-              diff_page::kScript, out);
+    WritePage(kDiffPageMarkup, "@DATA@", JsonText(PageData(diff, a, b, texts).Data()),
+              kDiffPageScript, out);
 }
 
 } // namespace simhost::diff

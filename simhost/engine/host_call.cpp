@@ -3,7 +3,7 @@
 
 #include "simhost/engine/flight_record.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 HostCall::HostCall(int suiteIndex, const char* operation)
     : host_(SimHost::Active()), suiteIndex_(suiteIndex), operation_(operation) {
@@ -71,4 +71,4 @@ CallValue HandleOf(const SimHost& host, const char* name, Handle handle, bool la
     return HandleValue(name, handle, host.Describe(handle), labelled);
 }
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -7,7 +7,7 @@
 
 #include "simhost/engine/simulated_host.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 class HostCall {
 public:
@@ -73,4 +73,4 @@ private:
 // An art, menu or other host handle as a call value, described as the host knows it now.
 CallValue HandleOf(const SimHost& host, const char* name, Handle handle, bool labelled = false);
 
-} // namespace simhost::detail
+} // namespace simhost

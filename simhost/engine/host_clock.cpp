@@ -23,7 +23,7 @@ void UseSystemCalendarTime() {
     gHostTime.store(kSystemTime);
 }
 
-std::optional<int64_t> detail::HostCalendarTime() {
+std::optional<int64_t> HostCalendarTime() {
     const int64_t now = gHostTime.load();
     if (now == kSystemTime)
         return std::nullopt;

@@ -28,9 +28,7 @@ struct ClockReach {
 // Whether the code loaded now reads the host's calendar time when one is set.
 ClockReach HostClockReaches(const ModuleCode& code);
 
-namespace detail {
 // The host's calendar time while one is set.
 std::optional<int64_t> HostCalendarTime();
-} // namespace detail
 
 } // namespace simhost

@@ -16,7 +16,7 @@
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" time_t time(time_t* result) noexcept {
     time_t now = 0;
-    if (const std::optional<int64_t> host = simhost::detail::HostCalendarTime()) {
+    if (const std::optional<int64_t> host = simhost::HostCalendarTime()) {
         now = static_cast<time_t>(*host);
     } else {
         timespec system{};

@@ -29,7 +29,7 @@ constexpr int64_t kFileTimeTicksPerSecond = 10'000'000;
 constexpr int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 
 bool HostFileTime(FILETIME* now) {
-    const std::optional<int64_t> host = detail::HostCalendarTime();
+    const std::optional<int64_t> host = HostCalendarTime();
     if (!host)
         return false;
     const uint64_t ticks =
@@ -50,7 +50,7 @@ void WINAPI PreciseFileTimeForModule(FILETIME* now) {
 }
 
 int64_t Time64ForModule(int64_t* result) {
-    const std::optional<int64_t> host = detail::HostCalendarTime();
+    const std::optional<int64_t> host = HostCalendarTime();
     if (!host)
         return gSystemTime64(result);
     if (result != nullptr)

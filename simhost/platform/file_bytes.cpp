@@ -9,7 +9,7 @@
 
 #include "simhost/platform/file_mapping.h"
 
-namespace simhost::diff {
+namespace simhost {
 
 std::optional<FileBytes> FileBytes::Open(const std::string& path, std::string& error) {
     // A folder opens on some systems and fails only when read; say what it is before that.
@@ -88,4 +88,4 @@ std::string_view FileBytes::view() const {
     return read_;
 }
 
-} // namespace simhost::diff
+} // namespace simhost

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace simhost::diff {
+namespace simhost {
 
 class FileBytes {
 public:
@@ -33,4 +33,4 @@ private:
     size_t mappedSize_ = 0;
 };
 
-} // namespace simhost::diff
+} // namespace simhost

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace simhost::diff {
+namespace simhost {
 
 struct MappedFile {
     const char* data;
@@ -18,4 +18,4 @@ struct MappedFile {
 std::optional<MappedFile> MapFile(const std::string& path);
 void UnmapFile(const MappedFile& mapped);
 
-} // namespace simhost::diff
+} // namespace simhost

@@ -10,7 +10,7 @@
 
 #include "simhost/platform/file_mapping.h"
 
-namespace simhost::diff {
+namespace simhost {
 
 std::optional<MappedFile> MapFile(const std::string& path) {
     const int file = open(path.c_str(), O_RDONLY);
@@ -38,4 +38,4 @@ void UnmapFile(const MappedFile& mapped) {
     munmap(const_cast<char*>(mapped.data), mapped.size);
 }
 
-} // namespace simhost::diff
+} // namespace simhost

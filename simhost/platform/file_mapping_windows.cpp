@@ -2,7 +2,7 @@
 // being replaced while it is compared, for a gain only large traces see.
 #include "simhost/platform/file_mapping.h"
 
-namespace simhost::diff {
+namespace simhost {
 
 std::optional<MappedFile> MapFile(const std::string&) {
     return std::nullopt;
@@ -10,4 +10,4 @@ std::optional<MappedFile> MapFile(const std::string&) {
 
 void UnmapFile(const MappedFile&) {}
 
-} // namespace simhost::diff
+} // namespace simhost

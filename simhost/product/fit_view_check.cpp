@@ -8,7 +8,7 @@
 #include "simhost/product/product_documents.h"
 #include "simhost/protocol_checks/check_support.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -129,7 +129,7 @@ void AddFitViewCheck(std::vector<ValidatorCheck>& checks) {
                       "Snugview chosen on fixed and seeded documents: the view ends centred on the "
                       "united measurements and zoomed to fit them, less the margin, within the "
                       "zoom limits",
-                      false, FitView});
+                      false, FitView, kSkippedWhenNotTheProduct});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -4,7 +4,7 @@
 #include "simhost/protocol_checks/check_support.h"
 #include "simhost/session/session_runner.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -214,15 +214,15 @@ void AddMenuChecks(std::vector<ValidatorCheck>& checks) {
     checks.push_back({"snugview/menus",
                       "the Snugview item in View; Snugview.. in the maker's shared submenu, made "
                       "only when no group of exactly its name exists",
-                      false, MenuPlaces});
+                      false, MenuPlaces, kSkippedWhenNotTheProduct});
     checks.push_back({"snugview/menu-state",
                       "Snugview enabled exactly while something is selected, whichever item an "
                       "update names; Snugview.. never disabled",
-                      false, MenuState});
+                      false, MenuState, kSkippedWhenNotTheProduct});
     checks.push_back({"snugview/about",
                       "Snugview.. shows the about message, then opens the product page exactly "
                       "when pages can be opened",
-                      false, About});
+                      false, About, kSkippedWhenNotTheProduct});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

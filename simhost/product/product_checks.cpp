@@ -5,7 +5,7 @@
 #include "simhost/protocol_checks/check_support.h"
 #include "simhost/session/session_runner.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -78,4 +78,4 @@ void AddProductChecks(std::vector<ValidatorCheck>& checks) {
     AddMenuChecks(checks);
 }
 
-} // namespace simhost::detail
+} // namespace simhost

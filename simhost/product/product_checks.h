@@ -1,5 +1,6 @@
-// What the Snugview product checks share: the product's published names and texts, whether the
-// module under test is that product at all, and one started session of it.
+// What the Snugview product checks share: the product's published names and texts
+// (product_names.h), whether the module under test is that product at all, and one started
+// session of it.
 #pragma once
 
 #include <functional>
@@ -7,16 +8,13 @@
 #include <string>
 
 #include "simhost/engine/simulated_host.h"
+#include "simhost/product/product_names.h"
 #include "simhost/protocol_checks/check.h"
 
-namespace simhost::detail {
+namespace simhost {
 
-inline constexpr char kFitItemLabel[] = "Snugview";
-inline constexpr char kAboutItemLabel[] = "Snugview..";
-// The maker's submenu under "About", shared by all of its plug-ins.
-inline constexpr char kSharedAboutGroup[] = "About Vellumtide Plugins";
-inline constexpr char kAboutText[] = "Snugview 25.3\n\nVellumtide, 2024";
-inline constexpr char kProductPage[] = "https://www.vellumtide.com/digital-downloads/snugview";
+// When a product check is skipped: for any module but the product (ForSnugview).
+inline constexpr char kSkippedWhenNotTheProduct[] = "the module installs no \"Snugview\" item";
 
 // Runs body only for a module that installs the "Snugview" item; any other module has the
 // check skipped, with the reason.
@@ -41,4 +39,4 @@ void AddMenuChecks(std::vector<ValidatorCheck>& checks);
 // Every check of the product, in the order the validator runs them (validator/checks.cpp).
 void AddProductChecks(std::vector<ValidatorCheck>& checks);
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -41,6 +41,11 @@ struct ValidatorCheck {
     std::string description;
     bool sweep = false; // resumable past an early end through CheckOptions::from
     std::function<CheckFindings(const CheckOptions&, const SweepProgress&)> run;
+    // When the check is skipped rather than judged, in words (`validate --list --json`); empty
+    // when it never is, but for the start-up hang that skips every check not yet started. A
+    // check judges only what the module gives it: with nothing to exercise it is skipped, never
+    // passed.
+    std::string skippedWhen = {};
 };
 
 } // namespace simhost

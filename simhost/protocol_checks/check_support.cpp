@@ -1,7 +1,7 @@
 // Helpers of the validator's checks.
 #include "simhost/protocol_checks/check_support.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 bool LoadForCheck(SimHost& host, const CheckOptions& options, CheckFindings& findings) {
     host.SetStrict(true);
@@ -56,4 +56,4 @@ std::vector<std::string> SuitesHeld(const SimHost& host) {
     return held;
 }
 
-} // namespace simhost::detail
+} // namespace simhost

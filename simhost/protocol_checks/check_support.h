@@ -10,7 +10,7 @@
 #include "simhost/protocol_checks/validation_session.h"
 #include "simhost/session/session_judge.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 // Loads the module into host, made strict first (SimHost::SetStrict): every check runs on the
 // strict host. A module that cannot be loaded is the check's one problem.
@@ -39,4 +39,4 @@ std::string SummariseRun(const std::vector<std::string>& problems);
 // The suites the module holds right now, by name.
 std::vector<std::string> SuitesHeld(const SimHost& host);
 
-} // namespace simhost::detail
+} // namespace simhost

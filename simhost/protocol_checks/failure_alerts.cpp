@@ -6,7 +6,7 @@
 #include "simhost/engine/host_clock.h"
 #include "simhost/protocol_checks/check_support.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -97,4 +97,4 @@ FailedReloads RunFailingReloads(SimHost& host, const std::vector<FailingReload>&
     return outcome;
 }
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -14,7 +14,7 @@
 #include "simhost/protocol_checks/check.h"
 #include "simhost/session/session_runner.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 // The host calls, from fromCall on, by which the module borrowed the "AI User Suite" for an
 // alert: a successful acquisition of it while the module held no suite, after a host call of the
@@ -51,4 +51,4 @@ struct FailedReloads {
 // Start-up, unload, each reload failing in turn, a reload that may succeed, shut-down.
 FailedReloads RunFailingReloads(SimHost& host, const std::vector<FailingReload>& reloads);
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -12,7 +12,7 @@
 #include "simhost/protocol_checks/failure_alerts.h"
 #include "simhost/protocol_checks/protocol_checks.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -245,15 +245,20 @@ CheckFindings RepeatWindow(const CheckOptions& options, const SweepProgress&) {
 
 } // namespace
 
+// What the failure-report checks need of the module to judge it at all.
+constexpr char kFailureReportSkippedWhen[] =
+    "no failure alert the host can see, a module that cannot be unloaded, or a module the host's "
+    "clock does not reach";
+
 void AddFailureReportChecks(std::vector<ValidatorCheck>& checks) {
     checks.push_back({"failure-report/silent-codes",
                       "each silent code fails a start-up and a reload and shows no failure alert; "
                       "each code beside them shows it once",
-                      false, SilentCodes});
+                      false, SilentCodes, kFailureReportSkippedWhen});
     checks.push_back({"failure-report/repeat-window",
                       "a code shows the failure alert once, again only from 5 s on, at once "
                       "after another code; walked on the host's own clock",
-                      false, RepeatWindow});
+                      false, RepeatWindow, kFailureReportSkippedWhen});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

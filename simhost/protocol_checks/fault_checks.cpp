@@ -4,7 +4,7 @@
 #include "simhost/protocol_checks/protocol_checks.h"
 #include "simhost/session/fault_sweep.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -29,8 +29,8 @@ ValidatorCheck RefusedSuiteCheck(const GrantedSuite& suite) {
             findings.notes.push_back("start-up answered " + FormatResult(steps.front().result));
         return findings;
     };
-    return {"refuse-suite/" + name, "\"" + name + "\" refused whenever it is asked for", false,
-            run};
+    return {"refuse-suite/" + name, "\"" + name + "\" refused whenever it is asked for", false, run,
+            "the module never asks for the suite"};
 }
 
 CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& progress,
@@ -88,12 +88,14 @@ void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks) {
                       "every host call of a whole session fails in turn, writing nothing", true,
                       [](const CheckOptions& options, const SweepProgress& progress) {
                           return SweepSession(options, progress, Outputs::NotWritten);
-                      }});
+                      },
+                      kSweepSkippedWhen});
     checks.push_back({"fault-sweep/outputs-written",
                       "every host call of a whole session fails in turn after doing its work", true,
                       [](const CheckOptions& options, const SweepProgress& progress) {
                           return SweepSession(options, progress, Outputs::Written);
-                      }});
+                      },
+                      kSweepSkippedWhen});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

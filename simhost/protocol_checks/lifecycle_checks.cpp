@@ -5,7 +5,7 @@
 #include "simhost/protocol_checks/check_support.h"
 #include "simhost/protocol_checks/protocol_checks.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -221,20 +221,21 @@ CheckFindings UnhandledMessages(const CheckOptions& options, const SweepProgress
 } // namespace
 
 void AddLifecycleChecks(std::vector<ValidatorCheck>& checks) {
+    constexpr const char* kWithoutMenuItems = "the module adds no menu item";
     checks.push_back({"lifecycle/startup-shutdown",
                       "start-up then shut-down: everything acquired is given back", false,
                       StartupShutdown});
     checks.push_back({"lifecycle/notifications",
                       "every notifier the module registered fires, then shut-down", false,
-                      Notifications});
+                      Notifications, "the module registers no notifier"});
     checks.push_back({"lifecycle/menu-update",
                       "updates of every item with nothing selected, then with each document's "
                       "selection",
-                      false, MenuUpdates});
+                      false, MenuUpdates, kWithoutMenuItems});
     checks.push_back({"lifecycle/menu-go",
                       "every item the module added is chosen, on each document (nothing "
                       "selected included)",
-                      false, MenuCommands});
+                      false, MenuCommands, kWithoutMenuItems});
     checks.push_back({"lifecycle/unload",
                       "unload gives back every suite and the code leaves the process", false,
                       Unload});
@@ -251,4 +252,4 @@ void AddLifecycleChecks(std::vector<ValidatorCheck>& checks) {
                       false, UnhandledMessages});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -4,7 +4,7 @@
 
 #include "simhost/protocol_checks/check_support.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -116,4 +116,4 @@ void SendNearMisses(SimHost& host, CheckFindings& findings) {
     findings.notes.push_back(std::to_string(sent) + " near-miss messages sent");
 }
 
-} // namespace simhost::detail
+} // namespace simhost

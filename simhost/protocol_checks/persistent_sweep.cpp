@@ -8,7 +8,7 @@
 #include "simhost/protocol_checks/protocol_checks.h"
 #include "simhost/session/fault_sweep.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -77,7 +77,7 @@ void AddPersistentSweepCheck(std::vector<ValidatorCheck>& checks) {
     checks.push_back({"fault-sweep/persistent",
                       "for every host call of a whole session in turn, it and every later call "
                       "of its operation fail, writing nothing",
-                      true, PersistentSweep});
+                      true, PersistentSweep, kSweepSkippedWhen});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -6,7 +6,11 @@
 
 #include "simhost/protocol_checks/check.h"
 
-namespace simhost::detail {
+namespace simhost {
+
+// When a sweep over every host call is skipped: a module that makes no host call.
+inline constexpr char kSweepSkippedWhen[] =
+    "no host call of the session could be failed: the module makes none";
 
 void AddLifecycleChecks(std::vector<ValidatorCheck>& checks);
 void AddRefusedSuiteChecks(std::vector<ValidatorCheck>& checks);
@@ -14,4 +18,4 @@ void AddFaultSweepChecks(std::vector<ValidatorCheck>& checks);
 void AddPersistentSweepCheck(std::vector<ValidatorCheck>& checks);
 void AddFailureReportChecks(std::vector<ValidatorCheck>& checks);
 
-} // namespace simhost::detail
+} // namespace simhost

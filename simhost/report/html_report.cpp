@@ -4,17 +4,15 @@
 #include "simhost/report/trace_json.h"
 #include "simhost/text/page_text.h"
 
-namespace simhost::report_page {
-extern const char* const kMarkup[];
-extern const char* const kScript[];
-} // namespace simhost::report_page
-
 namespace simhost {
 
+// The page's markup and script, generated from page.html and page.js (cmake/EmbedPage.cmake).
+extern const char* const kReportPageMarkup[];
+extern const char* const kReportPageScript[];
+
 void WriteSessionReport(const SimHost& host, const SessionTraceInput& input, std::ostream& out) {
-    WritePage(report_page::kMarkup, "@TRACE@",
-              trace::Dump(trace::BuildSessionTrace(host, input, kReportLimits)),
-              report_page::kScript, out);
+    WritePage(kReportPageMarkup, "@TRACE@", Dump(BuildSessionTrace(host, input, kReportLimits)),
+              kReportPageScript, out);
 }
 
 } // namespace simhost

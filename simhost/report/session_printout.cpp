@@ -3,7 +3,7 @@
 
 #include "simhost/text/number_text.h"
 
-namespace simhost_tool {
+namespace simhost {
 
 using simhost::ShortestDecimal;
 
@@ -50,4 +50,4 @@ void PrintCallLog(const simhost::SimHost& host, std::ostream& out) {
     printCallsBefore(UINT64_MAX);
 }
 
-} // namespace simhost_tool
+} // namespace simhost

@@ -6,7 +6,7 @@
 
 #include "simhost/engine/simulated_host.h"
 
-namespace simhost_tool {
+namespace simhost {
 
 // "About > About Vellumtide Plugins > Snugview..": the item's place in the menus.
 std::string MenuPath(const simhost::MenuItem& item);
@@ -18,4 +18,4 @@ std::string DescribeView(const simhost::View& view);
 // Every message and, under it, every host call it made, in order.
 void PrintCallLog(const simhost::SimHost& host, std::ostream& out);
 
-} // namespace simhost_tool
+} // namespace simhost

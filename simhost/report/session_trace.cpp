@@ -2,7 +2,7 @@
 #include "simhost/engine/simulated_host.h"
 #include "simhost/report/trace_json.h"
 
-namespace simhost::trace {
+namespace simhost {
 
 namespace {
 
@@ -97,7 +97,8 @@ Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
         {"callCount", log.totalCalls()},
         {"calls", calls},
         {"callsOmitted", omittedCalls},
-        {"fit", ReadFit(log, ids, limits.maxObjects)},
+        {"fit",
+         input.fit != nullptr ? input.fit->Read(log, ids, limits.maxObjects) : Json(nullptr)},
         {"shown", Linked(log, "UserShowMessage", host.messageBox().shown)},
         {"pagesOpened", Linked(log, "UrlOpenPage", host.url().pagesOpened)},
         {"violations", violations},
@@ -111,13 +112,9 @@ std::string Dump(const Json& json) {
     return JsonText(json);
 }
 
-} // namespace simhost::trace
-
-namespace simhost {
-
 void WriteSessionTrace(const SimHost& host, const SessionTraceInput& input,
                        const TraceLimits& limits, std::ostream& out) {
-    out << trace::Dump(trace::BuildSessionTrace(host, input, limits)) << "\n";
+    out << Dump(BuildSessionTrace(host, input, limits)) << "\n";
 }
 
 } // namespace simhost

@@ -24,6 +24,10 @@ struct TraceMenuItem {
     bool enabled;
 };
 
+// Reads what the product's command did for the trace's "fit" (declared with the trace's JSON in
+// trace_json.h; the Snugview product's is product/fit_reading.h).
+class FitReading;
+
 struct SessionTraceInput {
     std::string scene;  // as named on the command line
     std::string module; // the module's file
@@ -31,6 +35,7 @@ struct SessionTraceInput {
     std::vector<TraceMenuItem> menuItems;
     BalanceReport balance;
     int exitStatus = 0;
+    const FitReading* fit = nullptr; // none: the trace's "fit" is null
 };
 
 // How much goes in. A report for a browser stays small by drawing at most maxObjects objects

@@ -3,7 +3,7 @@
 #include "simhost/report/trace_json.h"
 #include "simhost/text/pointer_text.h"
 
-namespace simhost::trace {
+namespace simhost {
 
 namespace {
 
@@ -77,4 +77,4 @@ Json CallJson(const CallRecord& call, const ArtIds& ids, size_t maxList) {
     return json;
 }
 
-} // namespace simhost::trace
+} // namespace simhost

@@ -5,7 +5,7 @@
 #include "simhost/report/trace_json.h"
 #include "simhost/scene/scene.h"
 
-namespace simhost::trace {
+namespace simhost {
 
 namespace {
 
@@ -111,4 +111,4 @@ Json DocumentJson(const ArtIds& ids, size_t maxObjects) {
     return Json{{"objectCount", count}, {"objectsOmitted", count - taken}, {"objects", objects}};
 }
 
-} // namespace simhost::trace
+} // namespace simhost

@@ -12,10 +12,8 @@
 #include "simhost/state/document.h"
 
 namespace simhost {
-class SimHost;
-}
 
-namespace simhost::trace {
+class SimHost;
 
 // Every object of the document numbered in pre-order from 1; 0 stands for none.
 class ArtIds {
@@ -39,13 +37,18 @@ Json DocumentJson(const ArtIds& ids, size_t maxObjects);
 Json ValueJson(const CallValue& value, const ArtIds& ids, size_t maxList);
 Json CallJson(const CallRecord& call, const ArtIds& ids, size_t maxList);
 
-// What the fit command measured, read from the calls of the last menu message that asked for
-// the selection; null when no message did.
-Json ReadFit(const CallLog& log, const ArtIds& ids, size_t maxTargets);
+// What the product's command measured, read off the host calls for the trace's "fit" by the
+// product's own room (product/fit_reading.h), which alone knows which calls make up its command.
+class FitReading {
+public:
+    virtual ~FitReading() = default;
+    // At most maxTargets of the objects measured are listed; null when the command never ran.
+    virtual Json Read(const CallLog& log, const ArtIds& ids, size_t maxTargets) const = 0;
+};
 
 Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
                        const TraceLimits& limits);
 // Compact JSON; text that is not UTF-8 is replaced rather than refused.
 std::string Dump(const Json& json);
 
-} // namespace simhost::trace
+} // namespace simhost

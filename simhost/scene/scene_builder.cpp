@@ -10,7 +10,7 @@
 #include "simhost/state/view.h"
 #include "simhost/text/number_text.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -724,4 +724,4 @@ bool SceneBuilder::Fail(std::string pointer, std::string message) {
     return false;
 }
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -15,7 +15,7 @@
 #include "simhost/json/json_reader.h"
 #include "simhost/scene/scene.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 // The kinds with a name in scene files; any other kind is written as its code.
 struct KindName {
@@ -159,4 +159,4 @@ private:
     std::optional<SceneFault> fault_;
 };
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -74,7 +74,7 @@ private:
     char block_[64 * 1024];
 };
 
-SceneReadResult Finish(Scene& scene, const detail::SceneBuilder& builder,
+SceneReadResult Finish(Scene& scene, const SceneBuilder& builder,
                        const std::string& source) {
     SceneReadResult result;
     if (const auto& fault = builder.fault())
@@ -112,7 +112,7 @@ SceneReadResult ParseScene(std::string_view text, const std::string& source) {
     if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
         return ZeroByte(source, zero);
     Scene scene;
-    detail::SceneBuilder builder(scene);
+    SceneBuilder builder(scene);
     JsonError error;
     if (!ReadJson(text, builder, error) && !builder.fault())
         builder.NotJson(error);
@@ -138,7 +138,7 @@ SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes) {
                                    std::string(std::strerror(errno != 0 ? errno : ENOENT)));
     CappedFileInput input(file, maxBytes);
     Scene scene;
-    detail::SceneBuilder builder(scene);
+    SceneBuilder builder(scene);
     JsonError jsonError;
     const bool parsed = ReadJson(input, builder, jsonError);
     if (input.overLimit())
@@ -155,7 +155,7 @@ SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes) {
 }
 
 std::string ArtKindName(int16_t type) {
-    for (const detail::KindName& kind : detail::kKindNames) {
+    for (const KindName& kind : kKindNames) {
         if (kind.type == type)
             return kind.name;
     }

@@ -19,7 +19,7 @@
 #include "simhost/sequences/sequence_shrink.h"
 #include "simhost/text/shell_text.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 namespace {
 
@@ -227,4 +227,4 @@ void AddSequenceChecks(std::vector<ValidatorCheck>& checks) {
                       false, RandomSequences});
 }
 
-} // namespace simhost::detail
+} // namespace simhost

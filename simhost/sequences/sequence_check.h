@@ -5,8 +5,8 @@
 
 #include "simhost/protocol_checks/check.h"
 
-namespace simhost::detail {
+namespace simhost {
 
 void AddSequenceChecks(std::vector<ValidatorCheck>& checks);
 
-} // namespace simhost::detail
+} // namespace simhost

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-namespace simhost::diff {
+namespace simhost {
 
 namespace {
 
@@ -73,4 +73,4 @@ void InternedText::Rehash(size_t slots) {
     }
 }
 
-} // namespace simhost::diff
+} // namespace simhost

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace simhost::diff {
+namespace simhost {
 
 class InternedText {
 public:
@@ -34,4 +34,4 @@ private:
     std::vector<uint64_t> slots_;
 };
 
-} // namespace simhost::diff
+} // namespace simhost

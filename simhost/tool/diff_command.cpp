@@ -12,7 +12,7 @@
 namespace simhost_tool {
 
 int DiffTraces(const DiffOptions& options, std::ostream& out, std::ostream& err) {
-    simhost::diff::InternedText texts;
+    simhost::InternedText texts;
     std::optional<simhost::diff::SessionRecord> records[2];
     const std::string* paths[2] = {&options.a, &options.b};
     for (int i = 0; i < 2; ++i) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "simhost/engine/simulated_host.h"
+#include "simhost/product/fit_reading.h"
 #include "simhost/report/session_printout.h"
 #include "simhost/report/session_trace.h"
 #include "simhost/report/svg_picture.h"
@@ -235,6 +236,7 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
                                        balance,       exitStatus};
     for (const simhost::MenuItem* item : simhost::ModuleMenuItems(host))
         session.menuItems.push_back({MenuPath(*item), item->enabled});
+    session.fit = &simhost::SnugviewFitReading();
     // Both reports are attempted, whether or not the first could be written.
     const bool htmlWritten =
         WriteReport(options.html, "HTML report", out, err, written,

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "simhost/product/product_names.h"
 #include "simhost/tool/run_in_child.h"
 
 namespace simhost_tool {
@@ -11,12 +12,12 @@ namespace simhost_tool {
 struct RunOptions {
     std::string module;
     std::string scene;
-    std::string choose = "Snugview"; // the label of the menu item to choose
-    std::string picture;             // SVG file to write; "" for none
-    std::string html;                // interactive HTML report to write; "" for none
-    std::string trace;               // JSON trace to write; "" for none
-    bool log = false;                // print every host call
-    SessionLimits limits;            // --timeout, --time-limit
+    std::string choose = simhost::kFitItemLabel; // the label of the menu item to choose
+    std::string picture;                         // SVG file to write; "" for none
+    std::string html;                            // interactive HTML report to write; "" for none
+    std::string trace;                           // JSON trace to write; "" for none
+    bool log = false;                            // print every host call
+    SessionLimits limits;                        // --timeout, --time-limit
 };
 
 // Exit status: 0 a clean session, 1 whatever the judge found (session_judge.h: a violation, a

@@ -1,4 +1,4 @@
-// The validator's runner: runs each named check (checks.h) in a child process of its own
+// The validator's runner: runs each named check (check.h) in a child process of its own
 // with a time limit and gathers what each found into a report (reports.h writes it out). The child
 // is this same program started again through the one child contract (isolation/child_run.h), in
 // the role kCheckRole with the check's work arguments (CheckWorkArguments), so a crash or a hang

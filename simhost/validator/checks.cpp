@@ -10,13 +10,13 @@ namespace simhost {
 const std::vector<ValidatorCheck>& ValidatorChecks() {
     static const std::vector<ValidatorCheck> checks = [] {
         std::vector<ValidatorCheck> all;
-        detail::AddLifecycleChecks(all);
-        detail::AddRefusedSuiteChecks(all);
-        detail::AddFaultSweepChecks(all);
-        detail::AddPersistentSweepCheck(all);
-        detail::AddProductChecks(all);
-        detail::AddFailureReportChecks(all);
-        detail::AddSequenceChecks(all);
+        AddLifecycleChecks(all);
+        AddRefusedSuiteChecks(all);
+        AddFaultSweepChecks(all);
+        AddPersistentSweepCheck(all);
+        AddProductChecks(all);
+        AddFailureReportChecks(all);
+        AddSequenceChecks(all);
         return all;
     }();
     return checks;

@@ -255,10 +255,24 @@ TEST(ValidatorVerdict, DescribesEveryCheckAsJson) {
         EXPECT_TRUE(check["skippedWhen"].is_null() || check["skippedWhen"].is_string()) << name;
     }
     EXPECT_EQ(i, checks.size());
+    // Each check says itself when it is skipped: one of every kind.
     for (const auto& [name, skippedWhen] :
          {std::pair<std::string, simhost::Json>{"lifecycle/startup-shutdown", nullptr},
+          {"lifecycle/notifications", "the module registers no notifier"},
+          {"lifecycle/menu-update", "the module adds no menu item"},
           {"lifecycle/menu-go", "the module adds no menu item"},
-          {"snugview/about", "the module installs no \"Snugview\" item"}}) {
+          {"lifecycle/unhandled-messages", nullptr},
+          {"refuse-suite/AI Art Suite", "the module never asks for the suite"},
+          {"fault-sweep/outputs-written",
+           "no host call of the session could be failed: the module makes none"},
+          {"fault-sweep/persistent",
+           "no host call of the session could be failed: the module makes none"},
+          {"snugview/fit-view", "the module installs no \"Snugview\" item"},
+          {"snugview/about", "the module installs no \"Snugview\" item"},
+          {"failure-report/repeat-window",
+           "no failure alert the host can see, a module that cannot be unloaded, or a module the "
+           "host's clock does not reach"},
+          {"sequence/random", nullptr}}) {
         bool found = false;
         for (const simhost::Json& check : checks) {
             if (check["name"] == name) {

@@ -1,6 +1,10 @@
 // The host operations the simulated host implements: every entry its catalogue names. Each one
 // is plain code reached through a suite table, so it finds the active host through
 // SimHost::Active() (see HostCall).
+//
+// They keep a namespace of their own within the engine's: each is named as its entry is, and
+// each suite's index as the suite's table type is (AccessSuite), which in the engine's namespace
+// would hide the host interface's types of the same names.
 #pragma once
 
 #include "host/abi_types.h"

@@ -10,9 +10,6 @@
 
 namespace simhost::ops {
 
-using detail::HandleOf;
-using detail::HostCall;
-
 Result ArtGetType(Handle art, int16_t* type) {
     HostCall call(ArtSuite(), "ArtGetType");
     if (call.host() == nullptr)

@@ -7,9 +7,6 @@
 
 namespace simhost::ops {
 
-using detail::HandleOf;
-using detail::HostCall;
-
 namespace {
 
 int IndexOf(const char* name, int32_t version) {

@@ -4,9 +4,6 @@
 
 namespace simhost::ops {
 
-using detail::HandleOf;
-using detail::HostCall;
-
 Result MenuAddItem(Handle plugin, const char* key, const MenuItemSpec* spec, int32_t options,
                    Handle* item) {
     HostCall call(MenuSuite(), "MenuAddItem");

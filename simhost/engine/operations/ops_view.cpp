@@ -4,8 +4,6 @@
 
 namespace simhost::ops {
 
-using detail::HostCall;
-
 Result ViewGetBounds(Handle view, RealRect* bounds) {
     HostCall call(DocumentViewSuite(), "ViewGetBounds");
     if (call.host() == nullptr)

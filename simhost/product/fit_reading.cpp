@@ -1,12 +1,14 @@
 // Reading the fit off the host calls of one menu message: which objects the module measured and
 // to what, the united rectangle, the centre, the visible area it fitted to and the zoom. The
 // calls say it all; nothing here runs the module's arithmetic again.
+#include "simhost/product/fit_reading.h"
+
 #include <algorithm>
 #include <string_view>
 
 #include "simhost/report/trace_json.h"
 
-namespace simhost::trace {
+namespace simhost {
 
 namespace {
 
@@ -76,8 +78,6 @@ Json Target(const Calls& calls, size_t from, size_t conversion, Handle art, cons
     target["state"] = !measured || IsEmpty(*measured) ? "empty" : "measured";
     return target;
 }
-
-} // namespace
 
 Json ReadFit(const CallLog& log, const ArtIds& ids, size_t maxTargets) {
     const Calls& calls = log.calls();
@@ -190,4 +190,18 @@ Json ReadFit(const CallLog& log, const ArtIds& ids, size_t maxTargets) {
     return fit;
 }
 
-} // namespace simhost::trace
+class SnugviewFit final : public FitReading {
+public:
+    Json Read(const CallLog& log, const ArtIds& ids, size_t maxTargets) const override {
+        return ReadFit(log, ids, maxTargets);
+    }
+};
+
+} // namespace
+
+const FitReading& SnugviewFitReading() {
+    static const SnugviewFit reading;
+    return reading;
+}
+
+} // namespace simhost
