@@ -74,8 +74,7 @@ private:
     char block_[64 * 1024];
 };
 
-SceneReadResult Finish(Scene& scene, const SceneBuilder& builder,
-                       const std::string& source) {
+SceneReadResult Finish(Scene& scene, const SceneBuilder& builder, const std::string& source) {
     SceneReadResult result;
     if (const auto& fault = builder.fault())
         result.error = SceneError{source, fault->pointer, fault->message};
