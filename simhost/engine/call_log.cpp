@@ -28,12 +28,29 @@ void CallLog::Clear() {
     perOperation_.clear();
 }
 
+void CallLog::RemoveListener(CallLogListener* listener) {
+    std::erase(listeners_, listener);
+}
+
 void CallLog::Record(CallRecord record) {
     callInProgress_ = 0;
     ++perOperation_[record.operation];
     failedCalls_ += record.result != 0 ? 1 : 0;
+    for (CallLogListener* listener : listeners_)
+        listener->CallMade(record);
     if (enabled_)
         calls_.push_back(std::move(record));
+}
+
+void CallLog::BeginMessage(const char* caller, const char* selector, uint64_t firstCall) {
+    for (CallLogListener* listener : listeners_)
+        listener->MessageBegun(caller, selector, firstCall);
+}
+
+void CallLog::RecordMessage(MessageRecord record) {
+    messages_.push_back(std::move(record));
+    for (CallLogListener* listener : listeners_)
+        listener->MessageEnded(messages_.back());
 }
 
 void CallLog::RecordViolation(std::string what) {

@@ -17,9 +17,10 @@ struct CallRecord {
     std::string suite;     // "" for the basic suite
     std::string operation; // catalogue name, or "entry N" for a trapped entry
     std::string arguments; // readable form: what was passed, then "-> " what the host wrote;
-                           // empty while detailed logging is off, as are the two lists below
+                           // empty unless the log keeps its records
     Result result;
-    bool injected;      // the result comes from a planned fault
+    bool injected; // the result comes from a planned fault
+    // Empty unless the log keeps its records or has a listener:
     CallValues passed;  // as the module passed them, read before the host wrote anything
     CallValues written; // what the host wrote back (nothing when it wrote nothing)
 };
@@ -38,12 +39,32 @@ struct MessageRecord {
 // answers to a message it does not handle is not judged).
 bool FailedWithoutCause(const MessageRecord& message);
 
+// Takes the session as it happens: each message as it begins and as it ends, each host call
+// with its values as it is made. What a listener writes (the session trace) then neither waits
+// for the end of the session nor needs the log to hold every call.
+class CallLogListener {
+public:
+    // A message that ends with an exception out of PluginMain never ends here: the next one
+    // begins instead.
+    virtual void MessageBegun(const char* caller, const char* selector, uint64_t firstCall) = 0;
+    virtual void CallMade(const CallRecord& call) = 0;
+    virtual void MessageEnded(const MessageRecord& message) = 0;
+
+protected:
+    ~CallLogListener() = default;
+};
+
 class CallLog {
 public:
     // Detailed records cost time; benchmarks turn them off. Counts and violations are kept
     // either way.
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
+    // Listeners are given every call with its values whether or not the log keeps them.
+    void AddListener(CallLogListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(CallLogListener* listener);
+    // Whether a call's values are wanted: the log keeps them or a listener takes them.
+    bool detailed() const { return enabled_ || !listeners_.empty(); }
 
     const std::vector<CallRecord>& calls() const { return calls_; }
     const std::vector<MessageRecord>& messages() const { return messages_; }
@@ -66,7 +87,8 @@ public:
     // Used by the host itself.
     uint64_t NextSequence() { return callInProgress_ = ++sequence_; }
     void Record(CallRecord record);
-    void RecordMessage(MessageRecord record) { messages_.push_back(std::move(record)); }
+    void BeginMessage(const char* caller, const char* selector, uint64_t firstCall);
+    void RecordMessage(MessageRecord record);
     void RecordViolation(std::string what);
 
 private:
@@ -79,6 +101,7 @@ private:
     std::vector<uint64_t> violationCalls_;
     uint64_t callInProgress_ = 0;
     std::map<std::string, uint64_t> perOperation_;
+    std::vector<CallLogListener*> listeners_;
 };
 
 // "0x53214664 'S!Fd'" for four printable letters, plain decimal otherwise.

@@ -104,7 +104,7 @@ CallValue ViewRectValue(const char* name, const IntRect* rect) {
 
 CallValue HandleValue(const char* name, Handle handle, std::string described, bool labelled) {
     CallValue value = Make(name, ValueKind::Handle, labelled);
-    value.handles.push_back(handle);
+    value.handle = handle;
     value.text = std::move(described);
     return value;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/abi_types.h"
@@ -21,7 +22,7 @@ enum class ValueKind : uint8_t {
     Point,      // numbers: h, v
     ArtRect,    // numbers: left, top, right, bottom in artwork coordinates (y up)
     ViewRect,   // numbers: left, top, right, bottom in view units (y down)
-    Handle,     // handles[0]; text: what the host knew it as when the call was made
+    Handle,     // handle; text: what the host knew it as when the call was made
     HandleList, // handles; list: the list's own handle; text: how many and the first few by name
 };
 
@@ -32,12 +33,22 @@ struct CallValue {
     std::array<double, 4> numbers{};
     int64_t integer = 0;
     std::string text;
-    std::vector<Handle> handles;
+    Handle handle = nullptr;     // a Handle's (one in a vector would cost an allocation a call)
+    std::vector<Handle> handles; // a HandleList's
     // A list's own handle, which the module later gives back: a reader of the calls can tell which
     // list a release names only by it.
     Handle list = nullptr;
 };
 using CallValues = std::vector<CallValue>;
+
+// The values in order, each moved in: a braced list would copy every one (a handle's text, an
+// art list of a million objects).
+template <class... Values> CallValues ValuesOf(Values&&... values) {
+    CallValues all;
+    all.reserve(sizeof...(values));
+    (all.push_back(std::forward<Values>(values)), ...);
+    return all;
+}
 
 CallValue NullValue(const char* name);
 CallValue IntegerValue(const char* name, int64_t integer, bool labelled = false);

@@ -24,12 +24,13 @@ public:
     // What the module passed, read before the operation writes anything: an output may share
     // its memory with an input (MathUniteRects into its own accumulator).
     template <class Describe> void Passed(Describe&& describe) {
-        if (host_ != nullptr && host_->log().enabled())
+        if (host_ != nullptr && host_->log().detailed())
             passed_ = describe();
     }
 
     // Ends the call; written describes what the host wrote back, and is asked only when the
-    // log keeps details.
+    // log wants details. The readable form costs as much again, and only a log that keeps its
+    // records shows it.
     template <class Describe> Result Finish(Result result, Describe&& written) {
         if (decision_) {
             result = decision_->code;
@@ -38,9 +39,10 @@ public:
         }
         CallRecord record{sequence_, suiteName(),           operation_, std::string(),
                           result,    decision_.has_value(), {},         {}};
-        if (host_->log().enabled()) {
+        if (host_->log().detailed()) {
             record.written = written();
-            record.arguments = FormatCall(passed_, record.written);
+            if (host_->log().enabled())
+                record.arguments = FormatCall(passed_, record.written);
             record.passed = std::move(passed_);
         }
         host_->log().Record(std::move(record));

@@ -92,6 +92,7 @@ Result SimHost::Deliver(const char* caller, const char* selector, void* record) 
     const uint64_t failedBefore = log_.failedCalls();
     pagesUnavailableAt_ = 0;
     Flight().BeginMessage(caller, selector);
+    log_.BeginMessage(caller, selector, firstCall);
     const Result result = module_.entry()(caller, selector, record);
     Flight().EndMessage();
     instance_ = static_cast<MessageHeader*>(record)->instance;
@@ -303,8 +304,12 @@ std::string SimHost::Describe(Handle handle) const {
         return "null";
     if (handle == pluginRef())
         return "plugin";
-    if (const Art* art = document_.FromHandle(handle))
-        return "art '" + art->name + "'";
+    if (const Art* art = document_.FromHandle(handle)) {
+        // Made once for every call that names art: in one allocation.
+        std::string described;
+        described.reserve(art->name.size() + 6);
+        return described.append("art '").append(art->name).append(1, '\'');
+    }
     if (const MenuItem* item = menus_.ItemFromHandle(handle))
         return "item '" + item->key + "'";
     if (const MenuGroup* group = menus_.GroupFromHandle(handle))

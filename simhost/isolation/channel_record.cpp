@@ -18,6 +18,7 @@ struct KindName {
 constexpr KindName kKindNames[] = {
     {RecordKind::Out, "out"},
     {RecordKind::Err, "err"},
+    {RecordKind::Begun, "begun"},
     {RecordKind::Written, "written"},
     {RecordKind::End, "end"},
     {RecordKind::SweepRun, "at"},

@@ -19,9 +19,11 @@ namespace simhost {
 
 enum class RecordKind {
     // A session (`run`, `session`): a line of its report on the standard output or error, a
-    // file it finished writing, and its exit status once it is over.
+    // file it began writing as the session goes (which holds what happened so far, should the
+    // session end early), a file it finished writing, and its exit status once it is over.
     Out,
     Err,
+    Begun,
     Written,
     End,
     // A check (`validate`): the host call a sweep run fails, before the run; what the check

@@ -1,18 +1,23 @@
-// Reading the fit off the host calls of one menu message: which objects the module measured and
-// to what, the united rectangle, the centre, the visible area it fitted to and the zoom. The
-// calls say it all; nothing here runs the module's arithmetic again.
+// Reading the Snugview fit off the host calls of one menu command as they are made: which objects
+// the module measured and to what, the united rectangle, the centre, the visible area it fitted
+// to and the zoom. The calls say it all; nothing here runs the module's arithmetic again.
 #include "simhost/product/fit_reading.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "simhost/report/spill_text.h"
 #include "simhost/report/trace_json.h"
 
 namespace simhost {
 
 namespace {
 
-using Calls = std::vector<CallRecord>;
+using Four = std::array<double, 4>;
 
 const CallValue* Find(const CallValues& values, std::string_view name) {
     for (const CallValue& value : values) {
@@ -29,171 +34,290 @@ std::optional<RealRect> ArtRectOf(const CallValues& values, std::string_view nam
     return RealRect{value->numbers[0], value->numbers[1], value->numbers[2], value->numbers[3]};
 }
 
-Json ViewRectJson(const CallValues& values, std::string_view name) {
+std::optional<Four> ViewRectOf(const CallValues& values, std::string_view name) {
     const CallValue* value = Find(values, name);
     if (value == nullptr || value->kind != ValueKind::ViewRect)
-        return nullptr;
-    return Json::array(
-        {value->numbers[0], value->numbers[1], value->numbers[2], value->numbers[3]});
+        return std::nullopt;
+    return value->numbers;
 }
 
-Json RectOrNull(const std::optional<RealRect>& rect) {
-    return rect ? RectJson(*rect) : Json(nullptr);
+std::optional<double> NumberOf(const CallValues& values, std::string_view name) {
+    const CallValue* value = Find(values, name);
+    if (value == nullptr)
+        return std::nullopt;
+    return value->numbers[0];
 }
 
-// The calls of the message that begins at firstCall and ends before the next message.
-std::pair<size_t, size_t> MessageCalls(const CallLog& log, size_t message) {
-    const auto& messages = log.messages();
-    const uint64_t first = messages[message].firstCall;
-    const uint64_t end =
-        message + 1 < messages.size() ? messages[message + 1].firstCall : UINT64_MAX;
-    const Calls& calls = log.calls();
-    auto bySequence = [](const CallRecord& call, uint64_t sequence) {
-        return call.sequence < sequence;
-    };
-    const auto begin = std::lower_bound(calls.begin(), calls.end(), first, bySequence);
-    const auto stop = std::lower_bound(begin, calls.end(), end, bySequence);
-    return {static_cast<size_t>(begin - calls.begin()), static_cast<size_t>(stop - calls.begin())};
+void AppendRectOrNull(JsonWriter& out, const std::optional<RealRect>& rect) {
+    if (rect)
+        AppendRect(out, *rect);
+    else
+        out.Null();
 }
 
-// One targeted object: the calls from just after the previous object's conversion to view units
-// through its own.
-Json Target(const Calls& calls, size_t from, size_t conversion, Handle art, const ArtIds& ids) {
-    const CallRecord& converted = calls[conversion];
-    const std::optional<RealRect> measured = ArtRectOf(converted.passed, "rect");
-    Json target{{"art", nullptr},
-                {"firstCall", calls[from].sequence},
-                {"call", converted.sequence},
-                {"measured", RectOrNull(measured)},
-                {"viewRect", ViewRectJson(converted.written, "out")}};
-    if (const auto id = ids.Of(art))
-        target["art"] = *id;
-    for (size_t i = from; i <= conversion; ++i) {
-        if (calls[i].result != 0) {
-            target["state"] = "failed";
-            target["failedCall"] = calls[i].sequence;
-            return target;
+void AppendFourOrNull(JsonWriter& out, const std::optional<Four>& values) {
+    if (values)
+        out.Numbers(values->data(), values->size());
+    else
+        out.Null();
+}
+
+void AppendNumberOrNull(JsonWriter& out, const std::optional<double>& value) {
+    if (value)
+        out.Number(*value);
+    else
+        out.Null();
+}
+
+void AppendTarget(JsonWriter& out, uint32_t art, uint64_t firstCall, const CallRecord& conversion,
+                  uint64_t failedCall) {
+    const std::optional<RealRect> measured = ArtRectOf(conversion.passed, "rect");
+    out.Raw("{").Key("art");
+    if (art != 0)
+        out.Count(art);
+    else
+        out.Null();
+    out.Raw(",").Key("firstCall").Count(firstCall);
+    out.Raw(",").Key("call").Count(conversion.sequence);
+    out.Raw(",").Key("measured");
+    AppendRectOrNull(out, measured);
+    out.Raw(",").Key("viewRect");
+    AppendFourOrNull(out, ViewRectOf(conversion.written, "out"));
+    out.Raw(",").Key("state");
+    if (failedCall != 0) {
+        out.String("failed").Raw(",").Key("failedCall").Count(failedCall).Raw("}");
+        return;
+    }
+    out.String(!measured || IsEmpty(*measured) ? "empty" : "measured").Raw("}");
+}
+
+void AppendFittedTo(JsonWriter& out, const std::optional<RealRect>& rect, bool margin,
+                    uint64_t call) {
+    out.Raw(",").Key("fittedTo").Raw("{").Key("rect");
+    AppendRectOrNull(out, rect);
+    out.Raw(",").Key("margin").Bool(margin).Raw(",").Key("call").Count(call).Raw("}");
+}
+
+// What the fit read off one menu command's calls.
+
+// A conversion of a view rectangle to artwork: the union's, or the visible area's less the
+// margin.
+struct ToArtwork {
+    uint64_t call = 0;
+    std::optional<Four> passed;
+    std::optional<RealRect> written;
+};
+struct CommandFit {
+    size_t message = 0;
+    uint64_t selectionCall = 0;
+    std::vector<uint32_t> targeted; // the selection's objects (0: not in the document)
+    // Each object's calls run from the call after the previous object's conversion to view
+    // units through its own. A scene may target millions: each listed object is written as
+    // JSON as soon as it is converted, and put aside.
+    std::unique_ptr<SpillText> targets;
+    size_t listed = 0;         // at most maxTargets
+    size_t converted = 0;      // objects converted, listed or not
+    uint64_t windowFirst = 0;  // the first call since the last conversion; 0: none yet
+    uint64_t windowFailed = 0; // the first of them that failed; 0: none
+    bool pastTargets = false;  // the visible area was asked for: no more objects
+    uint64_t visibleCall = 0;
+    std::optional<RealRect> visible;
+    std::vector<ToArtwork> toArtworkAlt; // before the union
+    std::optional<ToArtwork> united;
+    std::optional<ToArtwork> lessMargin;
+    uint64_t centerCall = 0;
+    std::optional<std::array<double, 2>> center;
+    uint64_t zoomReadCall = 0;
+    std::optional<double> zoomRead;
+    uint64_t zoomSetCall = 0;
+    std::optional<double> zoomRequested;
+    std::optional<double> zoomNow;
+};
+
+// One session's reading: the command in progress, and the last one that asked for the selection.
+class SnugviewFitReader final : public FitReader {
+public:
+    SnugviewFitReader(const ArtIds& ids, size_t maxTargets, bool inPage)
+        : ids_(ids), maxTargets_(maxTargets), inPage_(inPage) {}
+
+    void MessageBegun(const char* selector, size_t index) override;
+    void CallMade(const CallRecord& call) override;
+    void MessageEnded() override;
+    void Append(JsonWriter& out) const override;
+
+private:
+    void Read(CommandFit& fit, const CallRecord& call) const;
+    void AppendFit(JsonWriter& out, const CommandFit& fit) const;
+
+    const ArtIds& ids_;
+    size_t maxTargets_;
+    bool inPage_;
+    bool inCommand_ = false;             // a menu command is in progress
+    size_t message_ = 0;                 // its index
+    std::optional<CommandFit> reading_;  // its fit, once it asked for the selection
+    std::optional<CommandFit> finished_; // the last command's that did
+};
+
+void SnugviewFitReader::MessageBegun(const char* selector, size_t index) {
+    // A command that ended with an exception out of PluginMain never ended: it counts for
+    // nothing, as it is not among the messages.
+    reading_.reset();
+    inCommand_ = std::string_view(selector) == "AI Go";
+    message_ = index;
+}
+
+void SnugviewFitReader::MessageEnded() {
+    if (reading_)
+        finished_ = std::move(reading_);
+    reading_.reset();
+    inCommand_ = false;
+}
+
+void SnugviewFitReader::CallMade(const CallRecord& call) {
+    if (!inCommand_)
+        return;
+    if (reading_) {
+        Read(*reading_, call);
+        return;
+    }
+    // The command's first selection query starts the fit.
+    if (call.operation != "MatchingFindArt")
+        return;
+    CommandFit& fit = reading_.emplace();
+    fit.message = message_;
+    fit.selectionCall = call.sequence;
+    if (const CallValue* list = Find(call.written, "list")) {
+        fit.targeted.reserve(list->handles.size());
+        for (const Handle art : list->handles)
+            fit.targeted.push_back(ids_.Of(art).value_or(0));
+    }
+    fit.targets = std::make_unique<SpillText>();
+}
+
+void SnugviewFitReader::Read(CommandFit& fit, const CallRecord& call) const {
+    const std::string& operation = call.operation;
+    if (!fit.pastTargets && operation != "ViewGetBounds") {
+        // Each object's calls end with its conversion to view units.
+        if (fit.windowFirst == 0)
+            fit.windowFirst = call.sequence;
+        if (fit.windowFailed == 0 && call.result != 0)
+            fit.windowFailed = call.sequence;
+        if (operation != "ViewMapRectToView")
+            return;
+        if (fit.listed < maxTargets_) {
+            JsonWriter out(fit.targets->text(), inPage_);
+            out.Raw(fit.listed++ > 0 ? "," : "");
+            AppendTarget(out, fit.converted < fit.targeted.size() ? fit.targeted[fit.converted] : 0,
+                         fit.windowFirst, call, fit.windowFailed);
+            fit.targets->ItemDone();
         }
+        ++fit.converted;
+        fit.windowFirst = 0;
+        fit.windowFailed = 0;
+        return;
     }
-    target["state"] = !measured || IsEmpty(*measured) ? "empty" : "measured";
-    return target;
-}
-
-Json ReadFit(const CallLog& log, const ArtIds& ids, size_t maxTargets) {
-    const Calls& calls = log.calls();
-    const auto& messages = log.messages();
-    std::optional<size_t> message;
-    size_t selection = 0;
-    for (size_t m = 0; m < messages.size(); ++m) {
-        if (messages[m].selector != "AI Go")
-            continue;
-        const auto [begin, end] = MessageCalls(log, m);
-        for (size_t i = begin; i < end; ++i) {
-            if (calls[i].operation == "MatchingFindArt") {
-                message = m;
-                selection = i;
-                break;
-            }
-        }
-    }
-    if (!message)
-        return nullptr;
-    const size_t end = MessageCalls(log, *message).second;
-
-    const CallValue* list = Find(calls[selection].written, "list");
-    const std::vector<Handle> targeted = list != nullptr ? list->handles : std::vector<Handle>();
-    Json fit{{"message", *message}, {"selectionCall", calls[selection].sequence}};
-    Json targets = Json::array();
-    size_t next = 0; // objects converted so far
-    size_t from = selection + 1;
-    size_t i = selection + 1;
-    for (; i < end && calls[i].operation != "ViewGetBounds"; ++i) {
-        if (calls[i].operation != "ViewMapRectToView")
-            continue;
-        if (next < maxTargets)
-            targets.push_back(
-                Target(calls, from, i, next < targeted.size() ? targeted[next] : nullptr, ids));
-        ++next;
-        from = i + 1;
-    }
-    fit["targetCount"] = targeted.size();
-    fit["targets"] = targets;
-    fit["targetsOmitted"] = next - targets.size();
-
     // After the objects: the visible area, perhaps narrowed by the margin, the union, the centre
-    // and the zoom, each from the call that carried it.
-    std::optional<size_t> bounds, toView, united, center, zoomRead, zoomSet;
-    std::vector<size_t> toArtworkAlt;
-    for (; i < end; ++i) {
-        const std::string& operation = calls[i].operation;
-        if (operation == "ViewGetBounds" && !bounds)
-            bounds = i;
-        else if (operation == "ViewMapRectToViewAlt" && !toView)
-            toView = i;
-        else if (operation == "ViewMapRectToArtworkAlt")
-            toArtworkAlt.push_back(i);
-        else if (operation == "ViewMapRectToArtwork" && !united)
-            united = i;
-        else if (operation == "ViewSetCenter" && !center)
-            center = i;
-        else if (operation == "ViewGetZoom" && !zoomRead)
-            zoomRead = i;
-        else if (operation == "ViewSetZoom" && !zoomSet)
-            zoomSet = i;
-    }
-    if (bounds) {
-        const std::optional<RealRect> visible = ArtRectOf(calls[*bounds].written, "bounds");
-        fit["visible"] = {{"rect", RectOrNull(visible)}, {"call", calls[*bounds].sequence}};
-        fit["fittedTo"] = {
-            {"rect", RectOrNull(visible)}, {"margin", false}, {"call", calls[*bounds].sequence}};
-    }
-    if (united) {
-        const CallRecord& call = calls[*united];
-        const Json unitedView = ViewRectJson(call.passed, "rect");
-        fit["united"] = {{"viewRect", unitedView},
-                         {"rect", RectOrNull(ArtRectOf(call.written, "out"))},
-                         {"call", call.sequence}};
+    // and the zoom, each from the first call that carried it.
+    fit.pastTargets = true;
+    if (operation == "ViewGetBounds" && fit.visibleCall == 0) {
+        fit.visibleCall = call.sequence;
+        fit.visible = ArtRectOf(call.written, "bounds");
+    } else if (operation == "ViewMapRectToArtworkAlt" && !fit.united) {
+        fit.toArtworkAlt.push_back(
+            {call.sequence, ViewRectOf(call.passed, "rect"), ArtRectOf(call.written, "out")});
+    } else if (operation == "ViewMapRectToArtwork" && !fit.united) {
+        fit.united = {call.sequence, ViewRectOf(call.passed, "rect"),
+                      ArtRectOf(call.written, "out")};
         // The conversion of the visible area less the margin is the one that does not carry the
         // union.
-        for (size_t alt : toArtworkAlt) {
-            if (alt < *united && ViewRectJson(calls[alt].passed, "rect") != unitedView) {
-                fit["fittedTo"] = {{"rect", RectOrNull(ArtRectOf(calls[alt].written, "out"))},
-                                   {"margin", true},
-                                   {"call", calls[alt].sequence}};
+        for (const ToArtwork& alt : fit.toArtworkAlt) {
+            if (alt.passed != fit.united->passed) {
+                fit.lessMargin = alt;
                 break;
             }
         }
+        fit.toArtworkAlt.clear();
+    } else if (operation == "ViewSetCenter" && fit.centerCall == 0) {
+        fit.centerCall = call.sequence;
+        const CallValue* point = Find(call.passed, "center");
+        if (point != nullptr && point->kind == ValueKind::Point)
+            fit.center = std::array<double, 2>{point->numbers[0], point->numbers[1]};
+    } else if (operation == "ViewGetZoom" && fit.zoomReadCall == 0) {
+        fit.zoomReadCall = call.sequence;
+        fit.zoomRead = NumberOf(call.written, "zoom");
+    } else if (operation == "ViewSetZoom" && fit.zoomSetCall == 0) {
+        fit.zoomSetCall = call.sequence;
+        fit.zoomRequested = NumberOf(call.passed, "zoom");
+        fit.zoomNow = NumberOf(call.written, "now");
     }
-    if (center) {
-        const CallValue* point = Find(calls[*center].passed, "center");
-        fit["center"] = {{"point", point != nullptr && point->kind == ValueKind::Point
-                                       ? Json::array({point->numbers[0], point->numbers[1]})
-                                       : Json(nullptr)},
-                         {"call", calls[*center].sequence}};
+}
+
+void SnugviewFitReader::Append(JsonWriter& out) const {
+    if (!finished_) {
+        out.Null();
+        return;
     }
-    Json zoom = Json::object();
-    if (zoomRead) {
-        const CallValue* read = Find(calls[*zoomRead].written, "zoom");
-        zoom["read"] = read != nullptr ? Json(read->numbers[0]) : Json(nullptr);
-        zoom["readCall"] = calls[*zoomRead].sequence;
+    AppendFit(out, *finished_);
+}
+
+void SnugviewFitReader::AppendFit(JsonWriter& out, const CommandFit& fit) const {
+    out.Raw("{").Key("message").Count(fit.message);
+    out.Raw(",").Key("selectionCall").Count(fit.selectionCall);
+    out.Raw(",").Key("targetCount").Count(fit.targeted.size());
+    out.Raw(",").Key("targets").Raw("[");
+    fit.targets->CopyTo(out.buffer(), [&] { out.ItemDone(); });
+    out.Raw("],").Key("targetsOmitted").Count(fit.converted - fit.listed);
+    if (fit.visibleCall != 0) {
+        out.Raw(",").Key("visible").Raw("{").Key("rect");
+        AppendRectOrNull(out, fit.visible);
+        out.Raw(",").Key("call").Count(fit.visibleCall).Raw("}");
+        if (fit.lessMargin)
+            AppendFittedTo(out, fit.lessMargin->written, true, fit.lessMargin->call);
+        else
+            AppendFittedTo(out, fit.visible, false, fit.visibleCall);
     }
-    if (zoomSet) {
-        const CallValue* requested = Find(calls[*zoomSet].passed, "zoom");
-        const CallValue* now = Find(calls[*zoomSet].written, "now");
-        zoom["requested"] = requested != nullptr ? Json(requested->numbers[0]) : Json(nullptr);
-        zoom["now"] = now != nullptr ? Json(now->numbers[0]) : Json(nullptr);
-        zoom["heldAtLimit"] =
-            requested != nullptr && now != nullptr && requested->numbers[0] != now->numbers[0];
-        zoom["call"] = calls[*zoomSet].sequence;
+    if (fit.united) {
+        out.Raw(",").Key("united").Raw("{").Key("viewRect");
+        AppendFourOrNull(out, fit.united->passed);
+        out.Raw(",").Key("rect");
+        AppendRectOrNull(out, fit.united->written);
+        out.Raw(",").Key("call").Count(fit.united->call).Raw("}");
+        if (fit.visibleCall == 0 && fit.lessMargin)
+            AppendFittedTo(out, fit.lessMargin->written, true, fit.lessMargin->call);
     }
-    fit["zoom"] = zoom;
-    return fit;
+    if (fit.centerCall != 0) {
+        out.Raw(",").Key("center").Raw("{").Key("point");
+        if (fit.center)
+            out.Numbers(fit.center->data(), fit.center->size());
+        else
+            out.Null();
+        out.Raw(",").Key("call").Count(fit.centerCall).Raw("}");
+    }
+    out.Raw(",").Key("zoom").Raw("{");
+    if (fit.zoomReadCall != 0) {
+        out.Key("read");
+        AppendNumberOrNull(out, fit.zoomRead);
+        out.Raw(",").Key("readCall").Count(fit.zoomReadCall);
+    }
+    if (fit.zoomSetCall != 0) {
+        if (fit.zoomReadCall != 0)
+            out.Raw(",");
+        out.Key("requested");
+        AppendNumberOrNull(out, fit.zoomRequested);
+        out.Raw(",").Key("now");
+        AppendNumberOrNull(out, fit.zoomNow);
+        const bool held = fit.zoomRequested && fit.zoomNow && *fit.zoomRequested != *fit.zoomNow;
+        out.Raw(",").Key("heldAtLimit").Bool(held);
+        out.Raw(",").Key("call").Count(fit.zoomSetCall);
+    }
+    out.Raw("}}");
 }
 
 class SnugviewFit final : public FitReading {
 public:
-    Json Read(const CallLog& log, const ArtIds& ids, size_t maxTargets) const override {
-        return ReadFit(log, ids, maxTargets);
+    std::unique_ptr<FitReader> Start(const ArtIds& ids, size_t maxTargets,
+                                     bool inPage) const override {
+        return std::make_unique<SnugviewFitReader>(ids, maxTargets, inPage);
     }
 };
 

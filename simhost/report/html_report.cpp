@@ -1,8 +1,6 @@
 // The HTML session report: the page's markup and script, carried in the program, with the trace
 // embedded as a JSON block that the script reads.
-#include "simhost/engine/simulated_host.h"
 #include "simhost/report/trace_json.h"
-#include "simhost/text/page_text.h"
 
 namespace simhost {
 
@@ -10,9 +8,8 @@ namespace simhost {
 extern const char* const kReportPageMarkup[];
 extern const char* const kReportPageScript[];
 
-void WriteSessionReport(const SimHost& host, const SessionTraceInput& input, std::ostream& out) {
-    WritePage(kReportPageMarkup, "@TRACE@", Dump(BuildSessionTrace(host, input, kReportLimits)),
-              kReportPageScript, out);
+PageAround ReportPage() {
+    return CutPage(kReportPageMarkup, "@TRACE@", kReportPageScript);
 }
 
 } // namespace simhost

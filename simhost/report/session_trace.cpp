@@ -1,5 +1,16 @@
-// The session trace as one JSON document.
-#include "simhost/engine/simulated_host.h"
+// The session trace written as the session goes. The file is the trace's beginning (the run,
+// the window, the document, "calls": [), the calls listed so far, then an end: the calls'
+// count, the messages, views, menus, what was shown, the violations and how the session ended.
+// Until Finish the end says the session ended early, as it will have if the process goes before
+// Finish (a crash, an abort, the module ending the process); each flush writes the calls since
+// the last one and that end after them again.
+#include "simhost/report/session_trace.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "simhost/report/live_file.h"
 #include "simhost/report/trace_json.h"
 
 namespace simhost {
@@ -14,107 +25,300 @@ constexpr const char* kPlatform = "windows";
 constexpr const char* kPlatform = "linux";
 #endif
 
-Json ViewJson(const View& view) {
-    return Json{{"center", Json::array({view.center.h, view.center.v})},
-                {"zoom", view.zoom},
-                {"visible", RectJson(view.VisibleBounds())}};
+// The first host calls of every message reach the file one by one, so that a module that ends
+// the session early leaves every call it made before; past them, calls go in blocks
+// (kWriteBlockBytes, some 300 calls), so that a long message costs one write per block rather than
+// one per call. An end longer than a block (many violations, the report's page with many calls
+// kept) is written at most once per as many bytes of calls.
+constexpr uint64_t kCallsOneByOne = 256;
+
+// What a trace cut short says of the parts only the end of a session tells.
+constexpr const char* kNotJudged = "not judged: the session ended early";
+constexpr int kEndedEarlyStatus = 1; // run's status for a session that ended early
+
+void AppendView(JsonWriter& out, const View& view) {
+    const double center[] = {view.center.h, view.center.v};
+    out.Raw("{").Key("center").Numbers(center, 2);
+    out.Raw(",").Key("zoom").Number(view.zoom);
+    out.Raw(",").Key("visible");
+    AppendRect(out, view.VisibleBounds());
+    out.Raw("}");
 }
 
-// The first half and the last half of the calls when there are more than the limit: the
-// start-up and the end of the fit are what a reader looks for.
-Json CallsJson(const CallLog& log, const ArtIds& ids, const TraceLimits& limits, Json& omitted) {
-    const std::vector<CallRecord>& calls = log.calls();
-    const size_t head = calls.size() > limits.maxCalls ? limits.maxCalls / 2 : calls.size();
-    const size_t tail = calls.size() > limits.maxCalls ? limits.maxCalls - head : 0;
-    Json json = Json::array();
-    for (size_t i = 0; i < calls.size(); ++i) {
-        if (i == head && i + tail < calls.size()) {
-            omitted = {{"count", calls.size() - head - tail},
-                       {"from", calls[i].sequence},
-                       {"to", calls[calls.size() - tail - 1].sequence}};
-            i = calls.size() - tail - 1;
-            continue;
-        }
-        json.push_back(CallJson(calls[i], ids, limits.maxObjects));
-    }
-    return json;
-}
-
-Json MessagesJson(const CallLog& log) {
-    Json messages = Json::array();
-    for (const MessageRecord& message : log.messages())
-        messages.push_back({{"caller", message.caller},
-                            {"selector", message.selector},
-                            {"result", message.result},
-                            {"firstCall", message.firstCall}});
-    return messages;
+void AppendLink(JsonWriter& out, uint64_t call) {
+    if (call != 0)
+        out.Count(call);
+    else
+        out.Null();
 }
 
 // Messages shown and pages opened, each with the call that showed or opened it.
-Json Linked(const CallLog& log, const char* operation, const std::vector<std::string>& texts) {
-    std::vector<uint64_t> sequences;
-    for (const CallRecord& call : log.calls()) {
-        if (call.operation == operation && call.result == 0)
-            sequences.push_back(call.sequence);
+void AppendLinked(JsonWriter& out, const std::vector<std::string>& texts,
+                  const std::vector<uint64_t>& calls) {
+    out.Raw("[");
+    for (size_t i = 0; i < texts.size(); ++i) {
+        out.Raw(i > 0 ? ",{" : "{").Key("text").String(texts[i]);
+        out.Raw(",").Key("call");
+        AppendLink(out, i < calls.size() ? calls[i] : 0);
+        out.Raw("}");
     }
-    Json linked = Json::array();
-    for (size_t i = 0; i < texts.size(); ++i)
-        linked.push_back({{"text", texts[i]},
-                          {"call", i < sequences.size() ? Json(sequences[i]) : Json(nullptr)}});
-    return linked;
+    out.Raw("]");
+}
+
+void AppendMessage(JsonWriter& out, const std::string& caller, const std::string& selector,
+                   const std::optional<Result>& result, uint64_t firstCall) {
+    out.Raw("{").Key("caller").String(caller);
+    out.Raw(",").Key("selector").String(selector);
+    out.Raw(",").Key("result");
+    if (result)
+        out.Integer(*result);
+    else
+        out.Null();
+    out.Raw(",").Key("firstCall").Count(firstCall).Raw("}");
 }
 
 } // namespace
 
-Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
-                       const TraceLimits& limits) {
-    const CallLog& log = host.log();
-    const ArtIds ids(host.document());
-    Json menus = Json::array();
-    for (const TraceMenuItem& item : input.menuItems)
-        menus.push_back({{"path", item.path}, {"enabled", item.enabled}});
-    Json violations = Json::array();
-    for (size_t i = 0; i < log.violations().size(); ++i) {
-        const uint64_t call = log.violationCalls()[i];
-        violations.push_back(
-            {{"text", log.violations()[i]}, {"call", call != 0 ? Json(call) : Json(nullptr)}});
+class SessionTraceWriter::Writing final : public CallLogListener {
+public:
+    Writing(SimHost& host, const SessionTraceInput& input, Form form)
+        : host_(host), input_(input), form_(form),
+          limits_(form == Form::Report ? kReportLimits : TraceLimits{}), ids_(host.document()),
+          fit_(input.fit != nullptr ? input.fit->Start(ids_, limits_.maxObjects, inPage())
+                                    : nullptr) {}
+    ~Writing() { host_.log().RemoveListener(this); }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+
+    bool Open(const std::string& path) {
+        if (!file_.Open(path))
+            return false;
+        JsonWriter out(file_.pending(), inPage(), [this] { file_.WriteOut(); });
+        if (form_ == Form::Report) {
+            page_ = ReportPage();
+            out.Raw(page_.before);
+        }
+        const View& view = host_.view();
+        out.Raw("{").Key("format").String("simhost-session-trace");
+        out.Raw(",").Key("version").Integer(kTraceVersion);
+        out.Raw(",").Key("run").Raw("{").Key("scene").String(input_.scene);
+        out.Raw(",").Key("module").String(input_.module);
+        out.Raw(",").Key("platform").String(kPlatform).Raw("}");
+        out.Raw(",").Key("window").Raw("[").Integer(view.width).Raw(",");
+        out.Integer(view.height).Raw("]");
+        const double zoomLimits[] = {view.minZoom, view.maxZoom};
+        out.Raw(",").Key("zoomLimits").Numbers(zoomLimits, 2);
+        out.Raw(",").Key("document");
+        AppendDocument(out, ids_, limits_.maxObjects);
+        out.Raw(",").Key("calls").Raw("[");
+        host_.log().AddListener(this);
+        Flush();
+        return true;
     }
-    const BalanceReport& balance = input.balance;
-    Json omittedCalls = nullptr;
-    Json calls = CallsJson(log, ids, limits, omittedCalls);
 
-    return Json{
-        {"format", "simhost-session-trace"},
-        {"version", kTraceVersion},
-        {"run", {{"scene", input.scene}, {"module", input.module}, {"platform", kPlatform}}},
-        {"window", Json::array({host.view().width, host.view().height})},
-        {"zoomLimits", Json::array({host.view().minZoom, host.view().maxZoom})},
-        {"before", ViewJson(input.before)},
-        {"after", ViewJson(host.view())},
-        {"document", DocumentJson(ids, limits.maxObjects)},
-        {"menus", menus},
-        {"messages", MessagesJson(log)},
-        {"callCount", log.totalCalls()},
-        {"calls", calls},
-        {"callsOmitted", omittedCalls},
-        {"fit",
-         input.fit != nullptr ? input.fit->Read(log, ids, limits.maxObjects) : Json(nullptr)},
-        {"shown", Linked(log, "UserShowMessage", host.messageBox().shown)},
-        {"pagesOpened", Linked(log, "UrlOpenPage", host.url().pagesOpened)},
-        {"violations", violations},
-        {"balance", {{"ok", balance.ok}, {"problems", balance.problems}}},
-        {"exitStatus", input.exitStatus},
+    bool Finish() {
+        host_.log().RemoveListener(this);
+        JsonWriter out(file_.pending(), inPage(), [this] { file_.WriteOut(); });
+        AppendEnd(out, true);
+        return file_.Close("");
+    }
+
+    void MessageBegun(const char* caller, const char* selector, uint64_t firstCall) override {
+        inProgress_ = {caller, selector, firstCall};
+        callsInMessage_ = 0;
+        if (fit_)
+            fit_->MessageBegun(selector, host_.log().messages().size());
+        Flush();
+    }
+
+    void CallMade(const CallRecord& call) override {
+        ++callsInMessage_;
+        if (fit_)
+            fit_->CallMade(call);
+        if (call.result == 0 && call.operation == "UserShowMessage")
+            shownCalls_.push_back(call.sequence);
+        if (call.result == 0 && call.operation == "UrlOpenPage")
+            pageCalls_.push_back(call.sequence);
+        if (listed_ < HeadCalls()) {
+            JsonWriter out(file_.pending(), inPage());
+            if (listed_++ > 0)
+                out.Raw(",");
+            AppendCall(out, call, ids_, limits_.maxObjects);
+        } else {
+            Keep(call);
+        }
+        const size_t pending = file_.pending().size();
+        if ((callsInMessage_ <= kCallsOneByOne && lastEnd_ <= kWriteBlockBytes) ||
+            pending >= std::max(kWriteBlockBytes, lastEnd_))
+            Flush();
+    }
+
+    void MessageEnded(const MessageRecord&) override {
+        inProgress_.reset();
+        if (fit_)
+            fit_->MessageEnded();
+        Flush();
+    }
+
+private:
+    struct Message {
+        std::string caller;
+        std::string selector;
+        uint64_t firstCall;
     };
+    // A listed call kept as text while it may still be among the last ones listed.
+    struct Kept {
+        uint64_t sequence;
+        TextBuffer text;
+    };
+
+    bool inPage() const { return form_ == Form::Report; }
+
+    // Calls listed as they come: all of them, or the first half of a report's.
+    size_t HeadCalls() const {
+        return limits_.maxCalls == SIZE_MAX ? SIZE_MAX : limits_.maxCalls / 2;
+    }
+
+    // Past the first half, a report keeps the last calls, the oldest one going each time a new
+    // one comes once there are as many as the other half.
+    void Keep(const CallRecord& call) {
+        const size_t room = limits_.maxCalls - HeadCalls();
+        if (room == 0)
+            return Omit(call.sequence);
+        Kept* slot = nullptr;
+        if (kept_.size() < room) {
+            slot = &kept_.emplace_back();
+        } else {
+            slot = &kept_[keptNext_];
+            Omit(slot->sequence);
+            keptNext_ = (keptNext_ + 1) % room;
+        }
+        slot->sequence = call.sequence;
+        slot->text.clear();
+        JsonWriter out(slot->text, inPage());
+        AppendCall(out, call, ids_, limits_.maxObjects);
+    }
+
+    void Omit(uint64_t sequence) {
+        if (omitted_ == 0)
+            omittedFrom_ = sequence;
+        omittedTo_ = sequence;
+        ++omitted_;
+    }
+
+    void Flush() {
+        end_.clear();
+        JsonWriter out(end_, inPage());
+        AppendEnd(out, false);
+        file_.Flush(end_.view());
+        lastEnd_ = end_.size();
+    }
+
+    // Everything after the calls listed so far: the session as it ended, or, before the end, as
+    // a session that ended early would leave it.
+    void AppendEnd(JsonWriter& out, bool finished) const {
+        const CallLog& log = host_.log();
+        bool first = listed_ == 0;
+        for (size_t i = 0; i < kept_.size(); ++i) {
+            out.Raw(first ? "" : ",").Raw(kept_[(keptNext_ + i) % kept_.size()].text.view());
+            out.ItemDone();
+            first = false;
+        }
+        out.Raw("],").Key("callCount").Count(log.totalCalls());
+        out.Raw(",").Key("callsOmitted");
+        if (omitted_ == 0) {
+            out.Null();
+        } else {
+            out.Raw("{").Key("count").Count(omitted_);
+            out.Raw(",").Key("from").Count(omittedFrom_);
+            out.Raw(",").Key("to").Count(omittedTo_).Raw("}");
+        }
+        out.Raw(",").Key("before");
+        AppendView(out, input_.before);
+        out.Raw(",").Key("after");
+        AppendView(out, host_.view());
+        out.Raw(",").Key("messages").Raw("[");
+        for (size_t i = 0; i < log.messages().size(); ++i) {
+            const MessageRecord& message = log.messages()[i];
+            out.Raw(i > 0 ? "," : "");
+            AppendMessage(out, message.caller, message.selector, message.result, message.firstCall);
+        }
+        if (inProgress_) {
+            // The message the session ended in has no answer.
+            out.Raw(log.messages().empty() ? "" : ",");
+            AppendMessage(out, inProgress_->caller, inProgress_->selector, std::nullopt,
+                          inProgress_->firstCall);
+        }
+        out.Raw("],").Key("menus").Raw("[");
+        for (size_t i = 0; i < input_.menuItems.size(); ++i) {
+            out.Raw(i > 0 ? ",{" : "{").Key("path").String(input_.menuItems[i].path);
+            out.Raw(",").Key("enabled").Bool(input_.menuItems[i].enabled).Raw("}");
+        }
+        out.Raw("],").Key("fit");
+        if (finished && fit_)
+            fit_->Append(out);
+        else
+            out.Null();
+        out.Raw(",").Key("shown");
+        AppendLinked(out, host_.messageBox().shown, shownCalls_);
+        out.Raw(",").Key("pagesOpened");
+        AppendLinked(out, host_.url().pagesOpened, pageCalls_);
+        out.Raw(",").Key("violations").Raw("[");
+        for (size_t i = 0; i < log.violations().size(); ++i) {
+            out.Raw(i > 0 ? ",{" : "{").Key("text").String(log.violations()[i]);
+            out.Raw(",").Key("call");
+            AppendLink(out, log.violationCalls()[i]);
+            out.Raw("}");
+        }
+        out.Raw("],").Key("balance").Raw("{").Key("ok");
+        out.Bool(finished && input_.balance.ok).Raw(",").Key("problems").Raw("[");
+        if (finished) {
+            for (size_t i = 0; i < input_.balance.problems.size(); ++i)
+                out.Raw(i > 0 ? "," : "").String(input_.balance.problems[i]);
+        } else {
+            out.String(kNotJudged);
+        }
+        out.Raw("]}");
+        out.Raw(",").Key("ended").String(finished ? "normally" : "early");
+        out.Raw(",").Key("exitStatus").Integer(finished ? input_.exitStatus : kEndedEarlyStatus);
+        out.Raw(form_ == Form::Report ? "}" : "}\n");
+        if (form_ == Form::Report)
+            out.Raw(page_.after);
+    }
+
+    SimHost& host_;
+    const SessionTraceInput& input_;
+    Form form_;
+    TraceLimits limits_;
+    ArtIds ids_;
+    std::unique_ptr<FitReader> fit_; // none: the trace's "fit" is null
+    LiveFile file_;
+    PageAround page_;
+    size_t listed_ = 0; // calls in the file's body
+    std::vector<Kept> kept_;
+    size_t keptNext_ = 0; // the oldest of kept_ once it is full
+    uint64_t omitted_ = 0;
+    uint64_t omittedFrom_ = 0;
+    uint64_t omittedTo_ = 0;
+    std::optional<Message> inProgress_;
+    uint64_t callsInMessage_ = 0;
+    std::vector<uint64_t> shownCalls_;
+    std::vector<uint64_t> pageCalls_;
+    TextBuffer end_;
+    size_t lastEnd_ = 0; // the size of the end last written
+};
+
+SessionTraceWriter::SessionTraceWriter(SimHost& host, const SessionTraceInput& input, Form form)
+    : writing_(std::make_unique<Writing>(host, input, form)) {}
+
+SessionTraceWriter::~SessionTraceWriter() = default;
+
+bool SessionTraceWriter::Open(const std::string& path) {
+    return writing_->Open(path);
 }
 
-// Whatever bytes a module passes end up as text here: invalid UTF-8 is replaced, never thrown.
-std::string Dump(const Json& json) {
-    return JsonText(json);
-}
-
-void WriteSessionTrace(const SimHost& host, const SessionTraceInput& input,
-                       const TraceLimits& limits, std::ostream& out) {
-    out << Dump(BuildSessionTrace(host, input, limits)) << "\n";
+bool SessionTraceWriter::Finish() {
+    return writing_->Finish();
 }
 
 } // namespace simhost

@@ -7,74 +7,93 @@ namespace simhost {
 
 namespace {
 
-Json Numbers(const CallValue& value, size_t count) {
-    Json numbers = Json::array();
-    for (size_t i = 0; i < count; ++i)
-        numbers.push_back(value.numbers[i]);
-    return numbers;
+void AppendArtId(JsonWriter& out, const ArtIds& ids, Handle handle) {
+    if (const auto id = ids.Of(handle))
+        out.Count(*id);
+    else
+        out.Null();
 }
 
-Json Values(const CallValues& values, const ArtIds& ids, size_t maxList) {
-    Json object = Json::object();
-    for (const CallValue& value : values)
-        object[value.name] = ValueJson(value, ids, maxList);
-    return object;
+void AppendValue(JsonWriter& out, const CallValue& value, const ArtIds& ids, size_t maxList) {
+    switch (value.kind) {
+    case ValueKind::Null:
+        out.Null();
+        return;
+    case ValueKind::Integer:
+        out.Integer(value.integer);
+        return;
+    case ValueKind::Bits:
+        out.Raw("{\"bits\":").Integer(value.integer).Raw("}");
+        return;
+    case ValueKind::Number:
+        out.Number(value.numbers[0]);
+        return;
+    case ValueKind::Text:
+        out.String(value.text);
+        return;
+    case ValueKind::Word:
+        out.Raw("{\"word\":").String(value.text).Raw("}");
+        return;
+    case ValueKind::Point:
+        out.Raw("{\"point\":").Numbers(value.numbers.data(), 2).Raw("}");
+        return;
+    case ValueKind::ArtRect:
+        out.Raw("{\"rect\":").Numbers(value.numbers.data(), 4).Raw("}");
+        return;
+    case ValueKind::ViewRect:
+        out.Raw("{\"viewRect\":").Numbers(value.numbers.data(), 4).Raw("}");
+        return;
+    case ValueKind::Handle:
+        out.Raw("{\"handle\":").String(value.text);
+        if (const auto id = ids.Of(value.handle))
+            out.Raw(",\"art\":").Count(*id);
+        out.Raw("}");
+        return;
+    case ValueKind::HandleList: {
+        const size_t listed = std::min(value.handles.size(), maxList);
+        out.Raw("{\"list\":").String(value.text);
+        out.Raw(",\"address\":").String(PointerText(value.list));
+        out.Raw(",\"count\":").Count(value.handles.size());
+        out.Raw(",\"art\":").Raw("[");
+        for (size_t i = 0; i < listed; ++i) {
+            if (i > 0)
+                out.Raw(",");
+            AppendArtId(out, ids, value.handles[i]);
+        }
+        out.Raw("],\"artOmitted\":").Count(value.handles.size() - listed).Raw("}");
+        return;
+    }
+    }
+    out.Null();
+}
+
+void AppendValues(JsonWriter& out, const CallValues& values, const ArtIds& ids, size_t maxList) {
+    out.Raw("{");
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out.Raw(",");
+        out.Key(values[i].name);
+        AppendValue(out, values[i], ids, maxList);
+    }
+    out.Raw("}");
 }
 
 } // namespace
 
-Json ValueJson(const CallValue& value, const ArtIds& ids, size_t maxList) {
-    switch (value.kind) {
-    case ValueKind::Null:
-        return nullptr;
-    case ValueKind::Integer:
-        return value.integer;
-    case ValueKind::Bits:
-        return Json{{"bits", value.integer}};
-    case ValueKind::Number:
-        return value.numbers[0];
-    case ValueKind::Text:
-        return value.text;
-    case ValueKind::Word:
-        return Json{{"word", value.text}};
-    case ValueKind::Point:
-        return Json{{"point", Numbers(value, 2)}};
-    case ValueKind::ArtRect:
-        return Json{{"rect", Numbers(value, 4)}};
-    case ValueKind::ViewRect:
-        return Json{{"viewRect", Numbers(value, 4)}};
-    case ValueKind::Handle: {
-        Json handle{{"handle", value.text}};
-        if (const auto id = ids.Of(value.handles.front()))
-            handle["art"] = *id;
-        return handle;
-    }
-    case ValueKind::HandleList: {
-        Json art = Json::array();
-        for (size_t i = 0; i < value.handles.size() && i < maxList; ++i) {
-            const auto id = ids.Of(value.handles[i]);
-            art.push_back(id ? Json(*id) : Json(nullptr));
-        }
-        return Json{{"list", value.text},
-                    {"address", PointerText(value.list)},
-                    {"count", value.handles.size()},
-                    {"art", art},
-                    {"artOmitted", value.handles.size() - art.size()}};
-    }
-    }
-    return nullptr;
-}
-
-Json CallJson(const CallRecord& call, const ArtIds& ids, size_t maxList) {
-    Json json{{"seq", call.sequence},
-              {"suite", call.suite},
-              {"op", call.operation},
-              {"passed", Values(call.passed, ids, maxList)},
-              {"written", Values(call.written, ids, maxList)},
-              {"result", call.result}};
+// Names are spelt out with their punctuation here: a call is written hundreds of thousands of
+// times in a large scene.
+void AppendCall(JsonWriter& out, const CallRecord& call, const ArtIds& ids, size_t maxList) {
+    out.Raw("{\"seq\":").Count(call.sequence);
+    out.Raw(",\"suite\":").String(call.suite);
+    out.Raw(",\"op\":").String(call.operation);
+    out.Raw(",\"passed\":");
+    AppendValues(out, call.passed, ids, maxList);
+    out.Raw(",\"written\":");
+    AppendValues(out, call.written, ids, maxList);
+    out.Raw(",\"result\":").Integer(call.result);
     if (call.injected)
-        json["injected"] = true;
-    return json;
+        out.Raw(",\"injected\":").Bool(true);
+    out.Raw("}");
 }
 
 } // namespace simhost

@@ -1,6 +1,7 @@
 // The document in the session trace: objects numbered in pre-order, their bounds as drawn, and
 // the marks a picture needs (selected, clipping path, clipping group, hidden by a clip).
 #include <algorithm>
+#include <unordered_map>
 
 #include "simhost/report/trace_json.h"
 #include "simhost/scene/scene.h"
@@ -9,11 +10,11 @@ namespace simhost {
 
 namespace {
 
-constexpr uint32_t kTargeted = 1;     // the selection targets it
-constexpr uint32_t kClipPath = 2;     // a clipping path of its group
-constexpr uint32_t kClipGroup = 4;    // a group that clips its members
-constexpr uint32_t kHiddenByClip = 8; // a clipping path hides it, wholly or partly
-constexpr uint32_t kInSelection = 16; // it or a group holding it is targeted
+constexpr uint8_t kTargeted = 1;     // the selection targets it
+constexpr uint8_t kClipPath = 2;     // a clipping path of its group
+constexpr uint8_t kClipGroup = 4;    // a group that clips its members
+constexpr uint8_t kHiddenByClip = 8; // a clipping path hides it, wholly or partly
+constexpr uint8_t kInSelection = 16; // it or a group holding it is targeted
 
 bool HasClipPath(const Art& group) {
     return std::any_of(group.members.begin(), group.members.end(),
@@ -24,30 +25,32 @@ bool HasClipPath(const Art& group) {
 
 // Iterative, because documents nest as deep as the host allows and a walk must not run out of
 // stack before the module does.
-ArtIds::ArtIds(const Document& document) {
+ArtIds::ArtIds(const Document& document) : document_(document), ids_(document.size(), 0) {
     inOrder_.reserve(document.size());
     std::vector<const Art*> pending(document.topLevel().rbegin(), document.topLevel().rend());
     while (!pending.empty()) {
         const Art* art = pending.back();
         pending.pop_back();
         inOrder_.push_back(art);
-        ids_.emplace(art, static_cast<uint32_t>(inOrder_.size()));
+        ids_[document.IndexOf(art->handle())] = static_cast<uint32_t>(inOrder_.size());
         pending.insert(pending.end(), art->members.rbegin(), art->members.rend());
     }
 }
 
 std::optional<uint32_t> ArtIds::Of(Handle handle) const {
-    const auto found = ids_.find(handle);
-    if (found == ids_.end())
+    // An object added after the numbering has none.
+    const size_t index = document_.IndexOf(handle);
+    if (index >= ids_.size())
         return std::nullopt;
-    return found->second;
+    return ids_[index];
 }
 
-Json RectJson(const RealRect& rect) {
-    return Json::array({rect.left, rect.top, rect.right, rect.bottom});
+void AppendRect(JsonWriter& out, const RealRect& rect) {
+    const double sides[] = {rect.left, rect.top, rect.right, rect.bottom};
+    out.Numbers(sides, 4);
 }
 
-Json DocumentJson(const ArtIds& ids, size_t maxObjects) {
+void AppendDocument(JsonWriter& out, const ArtIds& ids, size_t maxObjects) {
     const std::vector<const Art*>& art = ids.inOrder();
     const size_t count = art.size();
     auto parentIndex = [&](const Art* object) -> size_t {
@@ -56,12 +59,12 @@ Json DocumentJson(const ArtIds& ids, size_t maxObjects) {
 
     // Parents come before their members in pre-order: marks flow down in one forward pass and
     // group bounds build up in one backward pass.
-    std::vector<uint32_t> flags(count, 0);
+    std::vector<uint8_t> flags(count, 0);
     for (size_t i = 0; i < count; ++i) {
         const Art& object = *art[i];
-        uint32_t mark = (object.isTargeted() ? kTargeted | kInSelection : 0) |
-                        (object.isClipPath() ? kClipPath : 0) |
-                        (object.isGroup() && object.clipped ? kClipGroup : 0);
+        auto mark = static_cast<uint8_t>((object.isTargeted() ? kTargeted | kInSelection : 0) |
+                                         (object.isClipPath() ? kClipPath : 0) |
+                                         (object.isGroup() && object.clipped ? kClipGroup : 0));
         const size_t parent = parentIndex(&object);
         if (parent != SIZE_MAX) {
             mark |= flags[parent] & (kInSelection | kHiddenByClip);
@@ -71,20 +74,29 @@ Json DocumentJson(const ArtIds& ids, size_t maxObjects) {
         }
         flags[i] = mark;
     }
-    std::vector<std::optional<RealRect>> bounds(count);
+    // Only objects without bounds of their own (groups) have theirs worked out and kept.
+    std::unordered_map<size_t, RealRect> unitedBounds;
+    auto boundsOf = [&](size_t i) -> std::optional<RealRect> {
+        if (art[i]->bounds)
+            return art[i]->bounds;
+        const auto united = unitedBounds.find(i);
+        return united != unitedBounds.end() ? std::optional<RealRect>(united->second)
+                                            : std::nullopt;
+    };
     for (size_t i = count; i-- > 0;) {
         const Art& object = *art[i];
-        if (object.bounds) {
-            bounds[i] = object.bounds;
+        if (object.bounds)
             continue;
-        }
         const bool clipPathsOnly = object.clipped && HasClipPath(object);
+        std::optional<RealRect> united;
         for (const Art* member : object.members) {
-            const size_t m = *ids.Of(member->handle()) - 1;
-            if ((clipPathsOnly && !member->isClipPath()) || !bounds[m])
+            const std::optional<RealRect> bounds = boundsOf(*ids.Of(member->handle()) - 1);
+            if ((clipPathsOnly && !member->isClipPath()) || !bounds)
                 continue;
-            bounds[i] = bounds[i] ? UniteRects(*bounds[i], *bounds[m]) : *bounds[m];
+            united = united ? UniteRects(*united, *bounds) : *bounds;
         }
+        if (united)
+            unitedBounds.emplace(i, *united);
     }
 
     // The selection and what it holds first, then the rest, in document order on the page.
@@ -98,17 +110,27 @@ Json DocumentJson(const ArtIds& ids, size_t maxObjects) {
             ++taken;
         }
     }
-    Json objects = Json::array();
+    out.Raw("{").Key("objectCount").Count(count);
+    out.Raw(",").Key("objectsOmitted").Count(count - taken);
+    out.Raw(",").Key("objects").Raw("[");
+    bool first = true;
     for (size_t i = 0; i < count; ++i) {
         if (!drawn[i])
             continue;
         const Art& object = *art[i];
         const size_t parent = parentIndex(&object);
-        objects.push_back(
-            Json::array({i + 1, parent == SIZE_MAX ? 0 : parent + 1, ArtKindName(object.type),
-                         object.name, bounds[i] ? RectJson(*bounds[i]) : Json(nullptr), flags[i]}));
+        out.Raw(first ? "[" : ",[").Count(i + 1).Raw(",");
+        out.Count(parent == SIZE_MAX ? 0 : parent + 1).Raw(",");
+        out.String(ArtKindName(object.type)).Raw(",").String(object.name).Raw(",");
+        if (const std::optional<RealRect> bounds = boundsOf(i))
+            AppendRect(out, *bounds);
+        else
+            out.Null();
+        out.Raw(",").Count(flags[i]).Raw("]");
+        out.ItemDone();
+        first = false;
     }
-    return Json{{"objectCount", count}, {"objectsOmitted", count - taken}, {"objects", objects}};
+    out.Raw("]}");
 }
 
 } // namespace simhost

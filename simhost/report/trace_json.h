@@ -1,19 +1,19 @@
-// The pieces of the session trace, built as JSON documents (whose fields keep the order the README
-// gives).
+// The pieces of the session trace, each written as JSON text as soon as it is known: the
+// document before any message, every host call as it is made, the fit as its calls go by.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "simhost/engine/call_log.h"
-#include "simhost/json/json_document.h"
+#include "simhost/report/json_writer.h"
 #include "simhost/report/session_trace.h"
 #include "simhost/state/document.h"
+#include "simhost/text/page_text.h"
 
 namespace simhost {
-
-class SimHost;
 
 // Every object of the document numbered in pre-order from 1; 0 stands for none.
 class ArtIds {
@@ -23,32 +23,48 @@ public:
     const std::vector<const Art*>& inOrder() const { return inOrder_; }
 
 private:
+    const Document& document_;
     std::vector<const Art*> inOrder_;
-    std::unordered_map<const void*, uint32_t> ids_;
+    std::vector<uint32_t> ids_; // by the document's own index of each object
 };
 
+// The session report's page around the place of its trace.
+PageAround ReportPage();
+
 // Artwork rectangles as [left, top, right, bottom].
-Json RectJson(const RealRect& rect);
+void AppendRect(JsonWriter& out, const RealRect& rect);
 
 // {"objectCount", "objectsOmitted", "objects": [[id, parent, kind, name, bounds, flags], ...]}
-Json DocumentJson(const ArtIds& ids, size_t maxObjects);
+void AppendDocument(JsonWriter& out, const ArtIds& ids, size_t maxObjects);
 
-// One argument or output: a number, a string, null or a tagged object ({"rect": [...]}, ...).
-Json ValueJson(const CallValue& value, const ArtIds& ids, size_t maxList);
-Json CallJson(const CallRecord& call, const ArtIds& ids, size_t maxList);
+// {"seq", "suite", "op", "passed", "written", "result", "injected"?}: each argument and output a
+// number, a string, null or a tagged object ({"rect": [...]}, ...); art lists name at most
+// maxList of their objects.
+void AppendCall(JsonWriter& out, const CallRecord& call, const ArtIds& ids, size_t maxList);
+
+// Reads what the product's command measured off one session's host calls as they are made, for
+// the trace's "fit" (FitReading makes one).
+class FitReader {
+public:
+    virtual ~FitReader() = default;
+    // index: the message's place among the messages recorded. A message that ends with an
+    // exception out of PluginMain never ends: the next one begins instead.
+    virtual void MessageBegun(const char* selector, size_t index) = 0;
+    virtual void CallMade(const CallRecord& call) = 0;
+    virtual void MessageEnded() = 0;
+    // The fit read so far; null when the command never ran.
+    virtual void Append(JsonWriter& out) const = 0;
+};
 
 // What the product's command measured, read off the host calls for the trace's "fit" by the
 // product's own room (product/fit_reading.h), which alone knows which calls make up its command.
 class FitReading {
 public:
     virtual ~FitReading() = default;
-    // At most maxTargets of the objects measured are listed; null when the command never ran.
-    virtual Json Read(const CallLog& log, const ArtIds& ids, size_t maxTargets) const = 0;
+    // A reader for one session. At most maxTargets of the objects measured are listed; inPage:
+    // the fit goes into the report's page (JsonWriter).
+    virtual std::unique_ptr<FitReader> Start(const ArtIds& ids, size_t maxTargets,
+                                             bool inPage) const = 0;
 };
-
-Json BuildSessionTrace(const SimHost& host, const SessionTraceInput& input,
-                       const TraceLimits& limits);
-// Compact JSON; text that is not UTF-8 is replaced rather than refused.
-std::string Dump(const Json& json);
 
 } // namespace simhost

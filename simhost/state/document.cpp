@@ -104,7 +104,7 @@ Document& Document::operator=(Document&& other) noexcept {
 Art& Document::Add(int16_t type, std::string name, std::optional<RealRect> bounds, Art* parent) {
     if (blocks_.empty() || blocks_.back().used == blocks_.back().capacity) {
         const size_t capacity = std::clamp(size_, kFirstBlock, kLargestBlock);
-        Block block{std::make_unique<Art[]>(capacity), capacity, 0};
+        Block block{std::make_unique<Art[]>(capacity), capacity, 0, size_};
         blockAt_[reinterpret_cast<uintptr_t>(block.art.get())] = blocks_.size();
         blocks_.push_back(std::move(block));
     }
@@ -185,18 +185,28 @@ Art* Document::Find(const std::string& name) const {
     return FirstBelow(nullptr, [&](const Art& art, size_t) { return art.name == name; });
 }
 
-Art* Document::FromHandle(Handle handle) const {
+std::optional<std::pair<const Document::Block*, size_t>> Document::Locate(Handle handle) const {
     // Compared as numbers: the handle may point anywhere, or nowhere.
     const auto address = reinterpret_cast<uintptr_t>(handle);
     auto it = blockAt_.upper_bound(address);
     if (it == blockAt_.begin())
-        return nullptr;
+        return std::nullopt;
     --it;
     const Block& block = blocks_[it->second];
     const uintptr_t offset = address - it->first;
     if (offset % sizeof(Art) != 0 || offset / sizeof(Art) >= block.used)
-        return nullptr;
-    return &block.art[offset / sizeof(Art)];
+        return std::nullopt;
+    return std::pair{&block, static_cast<size_t>(offset / sizeof(Art))};
+}
+
+Art* Document::FromHandle(Handle handle) const {
+    const auto found = Locate(handle);
+    return found ? &found->first->art[found->second] : nullptr;
+}
+
+size_t Document::IndexOf(Handle handle) const {
+    const auto found = Locate(handle);
+    return found ? found->first->first + found->second : SIZE_MAX;
 }
 
 Art* Document::NextSibling(const Art& art) const {

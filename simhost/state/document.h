@@ -80,6 +80,10 @@ public:
 
     Art* Find(const std::string& name) const; // first in pre-order, or null
     Art* FromHandle(Handle handle) const;     // null when the host never handed it out
+    // The object's place in the order the objects were added, from 0; SIZE_MAX when the host
+    // never handed the handle out. A table beside the document (a number per object) is a
+    // vector indexed by it rather than a map of addresses.
+    size_t IndexOf(Handle handle) const;
     const std::vector<Art*>& topLevel() const { return topLevel_; }
     // The member after art in its parent (or at top level), or null; constant time.
     Art* NextSibling(const Art& art) const;
@@ -106,7 +110,10 @@ private:
         std::unique_ptr<Art[]> art;
         size_t capacity = 0;
         size_t used = 0;
+        size_t first = 0; // the index (IndexOf) of its first object
     };
+    // The block that holds the object and the object's place in it.
+    std::optional<std::pair<const Block*, size_t>> Locate(Handle handle) const;
     std::vector<Block> blocks_;
     std::map<uintptr_t, size_t> blockAt_; // first address of a block -> its index
     std::vector<Art*> topLevel_;

@@ -5,9 +5,15 @@ namespace simhost {
 
 namespace {
 
-// JSON inside an HTML script element, where "</script" would end the element and "<!--" would
-// change how it is read: every "<" written as \u003c, which JSON allows wherever a "<" can be,
-// inside strings.
+std::string Join(const char* const* pieces) {
+    std::string text;
+    for (; *pieces != nullptr; ++pieces)
+        text += *pieces;
+    return text;
+}
+
+} // namespace
+
 std::string JsonForScriptElement(const std::string& json) {
     std::string safe;
     safe.reserve(json.size());
@@ -20,26 +26,24 @@ std::string JsonForScriptElement(const std::string& json) {
     return safe;
 }
 
-std::string Join(const char* const* pieces) {
-    std::string text;
-    for (; *pieces != nullptr; ++pieces)
-        text += *pieces;
-    return text;
-}
-
-} // namespace
-
-void WritePage(const char* const* markup, std::string_view dataMark, const std::string& json,
-               const char* const* script, std::ostream& out) {
+PageAround CutPage(const char* const* markup, std::string_view dataMark,
+                   const char* const* script) {
     const std::string page = Join(markup);
     const std::string_view scriptMark = "@SCRIPT@";
     const size_t data = page.find(dataMark);
     const size_t scriptAt = page.find(scriptMark, data);
-    out << std::string_view(page).substr(0, data);
-    out << JsonForScriptElement(json);
-    out << std::string_view(page).substr(data + dataMark.size(), scriptAt - data - dataMark.size());
-    out << Join(script);
-    out << std::string_view(page).substr(scriptAt + scriptMark.size());
+    PageAround around;
+    around.before = page.substr(0, data);
+    around.after = page.substr(data + dataMark.size(), scriptAt - data - dataMark.size());
+    around.after += Join(script);
+    around.after += std::string_view(page).substr(scriptAt + scriptMark.size());
+    return around;
+}
+
+void WritePage(const char* const* markup, std::string_view dataMark, const std::string& json,
+               const char* const* script, std::ostream& out) {
+    const PageAround around = CutPage(markup, dataMark, script);
+    out << around.before << JsonForScriptElement(json) << around.after;
 }
 
 } // namespace simhost

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -106,20 +106,31 @@ std::string ZoomHeldNote(const simhost::View& view) {
                    : ": held there, the selection fills less of the window than asked");
 }
 
-// Written after the session, so that a run that never starts leaves no file behind.
-bool WriteReport(const std::string& path, const char* what, std::ostream& out, std::ostream& err,
-                 const FileWritten& written, const std::function<void(std::ostream&)>& write) {
+// The report and the trace are written as the session goes, each host call as it is made, so
+// that a session that ends early leaves them as far as it got. Opened once the module is loaded,
+// so that a run that never starts leaves no file behind; a file that cannot be written is said
+// at the end, as one that fails on the way is.
+std::unique_ptr<simhost::SessionTraceWriter>
+OpenWriter(const std::string& path, simhost::SessionTraceWriter::Form form, simhost::SimHost& host,
+           const simhost::SessionTraceInput& session, const FileWritten& written) {
+    if (path.empty())
+        return nullptr;
+    auto writer = std::make_unique<simhost::SessionTraceWriter>(host, session, form);
+    if (!writer->Open(path))
+        return nullptr;
+    written(path, false);
+    return writer;
+}
+
+bool FinishWriter(simhost::SessionTraceWriter* writer, const std::string& path, const char* what,
+                  std::ostream& out, std::ostream& err, const FileWritten& written) {
     if (path.empty())
         return true;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        write(file);
-    file.close();
-    if (!file) {
+    if (writer == nullptr || !writer->Finish()) {
         err << "simhost: cannot write the " << what << " " << path << "\n";
         return false;
     }
-    written(path);
+    written(path, true);
     out << (what[0] == 'H' ? "Report " : "Trace ") << path << "\n";
     return true;
 }
@@ -147,32 +158,42 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
         return 2;
     }
     // The detailed call log costs far more than the calls themselves in a large scene; it is
-    // kept only when it is shown (printed, or in the trace or the report).
-    host.log().SetEnabled(options.log || !options.html.empty() || !options.trace.empty());
+    // kept only to be printed. The trace and the report take each call as it is made.
+    host.log().SetEnabled(options.log);
     out << "Scene " << options.scene << ": " << objects << " objects, " << selected
         << " selected, window " << scene.view.width << " x " << scene.view.height
         << " view units\n";
     simhost::ApplyScene(std::move(scene), host);
     out << "Module " << options.module << "\n";
+    simhost::SessionTraceInput session{options.scene, options.module, host.view(), {}, {}, 0};
+    session.fit = &simhost::SnugviewFitReading();
+    using Form = simhost::SessionTraceWriter::Form;
+    const auto report = OpenWriter(options.html, Form::Report, host, session, written);
+    const auto trace = OpenWriter(options.trace, Form::Trace, host, session, written);
+    const auto noteMenus = [&](simhost::SimHost& started) {
+        session.menuItems.clear();
+        for (const simhost::MenuItem* item : simhost::ModuleMenuItems(started))
+            session.menuItems.push_back({MenuPath(*item), item->enabled});
+    };
 
     // Start-up, the application-started notification, updates of the menus, the chosen item
     // as a user would choose it (and the updates the host then sends), shut-down; the printout
     // is written between the messages.
     using Kind = simhost::PlannedStep::Kind;
     using simhost::PlannedStep;
-    simhost::View viewBefore = host.view();
-    RealRect before = viewBefore.VisibleBounds();
+    RealRect before = session.before.VisibleBounds();
     int status = 0;
     bool chosen = false;
     const simhost::SessionPlan plan{{
         PlannedStep::Of(Kind::Startup),
         PlannedStep::Action([&](simhost::SimHost& started) {
-            viewBefore = started.view();
-            before = viewBefore.VisibleBounds();
+            session.before = started.view();
+            before = session.before.VisibleBounds();
         }),
         PlannedStep::NotifyEachOf("AI Application Started Notifier"),
         PlannedStep::Of(Kind::UpdateEach),
         PlannedStep::Action([&](simhost::SimHost& started) {
+            noteMenus(started);
             PrintMenuItems(started, out);
             out << "View before: " << DescribeView(started.view()) << "\n";
             const simhost::MenuItem* item = simhost::FindModuleItemByLabel(started, options.choose);
@@ -216,7 +237,7 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
         simhost::WriteSvgPicture(host.document(), {before, host.view().VisibleBounds()}, picture,
                                  note.empty() ? note : "Zoom held at the host's limit: " + note);
         if (picture.flush()) {
-            written(options.picture);
+            written(options.picture, true);
             out << "Picture " << options.picture << "\n";
         } else {
             err << "simhost: cannot write the picture " << options.picture << "\n";
@@ -232,19 +253,13 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
     const std::vector<std::string> balanceProblems = verdict.Of(simhost::SessionRule::Balance);
     const simhost::BalanceReport balance{balanceProblems.empty(), balanceProblems};
 
-    simhost::SessionTraceInput session{options.scene, options.module, viewBefore, {},
-                                       balance,       exitStatus};
-    for (const simhost::MenuItem* item : simhost::ModuleMenuItems(host))
-        session.menuItems.push_back({MenuPath(*item), item->enabled});
-    session.fit = &simhost::SnugviewFitReading();
-    // Both reports are attempted, whether or not the first could be written.
+    noteMenus(host);
+    session.balance = balance;
+    session.exitStatus = exitStatus;
+    // Both are finished, whether or not the first could be written.
     const bool htmlWritten =
-        WriteReport(options.html, "HTML report", out, err, written,
-                    [&](std::ostream& file) { simhost::WriteSessionReport(host, session, file); });
-    const bool traceWritten =
-        WriteReport(options.trace, "trace", out, err, written, [&](std::ostream& file) {
-            simhost::WriteSessionTrace(host, session, simhost::TraceLimits{}, file);
-        });
+        FinishWriter(report.get(), options.html, "HTML report", out, err, written);
+    const bool traceWritten = FinishWriter(trace.get(), options.trace, "trace", out, err, written);
     return htmlWritten && traceWritten ? exitStatus : 2;
 }
 

@@ -69,6 +69,9 @@ public:
             err_ << simhost::PrintableText(text) << "\n";
             err_.flush();
             return;
+        case simhost::RecordKind::Begun:
+            begun_.push_back(text);
+            return;
         case simhost::RecordKind::Written:
             written_.push_back(text);
             return;
@@ -92,6 +95,9 @@ public:
     bool Written(const std::string& path) const {
         return std::find(written_.begin(), written_.end(), path) != written_.end();
     }
+    bool Begun(const std::string& path) const {
+        return std::find(begun_.begin(), begun_.end(), path) != begun_.end();
+    }
 
 private:
     std::ostream& out_;
@@ -99,6 +105,7 @@ private:
     bool inModuleOutput_ = false;
     std::optional<int> status_;
     std::vector<std::string> written_;
+    std::vector<std::string> begun_;
 };
 
 } // namespace
@@ -115,8 +122,9 @@ int ServeSession(const simhost::ChildArguments& child, const SessionWork& work) 
         ChannelLines errLines(simhost::RecordKind::Err);
         std::ostream out(&outLines);
         std::ostream err(&errLines);
-        status = work(out, err, [](const std::string& path) {
-            simhost::WriteRecord(simhost::RecordKind::Written, {path});
+        status = work(out, err, [](const std::string& path, bool whole) {
+            simhost::WriteRecord(whole ? simhost::RecordKind::Written : simhost::RecordKind::Begun,
+                                 {path});
         });
     }
     simhost::WriteRecord(simhost::RecordKind::End, {std::to_string(status)});
@@ -155,7 +163,12 @@ int RunSessionInChild(const std::string& program, const std::vector<std::string>
     for (const std::string& violation : end.violationsSoFar)
         out << "  " << simhost::PrintableText(violation) << "\n";
     for (const FileAsked& file : files) {
-        if (!file.path.empty() && !relay.Written(file.path))
+        if (file.path.empty() || relay.Written(file.path))
+            continue;
+        if (relay.Begun(file.path))
+            out << "Cut short: " << file.option << " " << file.path
+                << " holds the session up to where it " << (hung ? "hung" : "ended early") << "\n";
+        else
             out << "Not written: " << file.option << " " << file.path << ", as the session "
                 << (hung ? "hung" : "ended early") << "\n";
     }

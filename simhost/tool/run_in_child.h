@@ -26,8 +26,10 @@ struct SessionLimits {
     double runSeconds = 0;
 };
 
-// What the work of a session tells once it has written a file the user asked for whole.
-using FileWritten = std::function<void(const std::string& path)>;
+// What the work of a session tells of a file the user asked for: that it has begun one it writes
+// as the session goes (whole false: should the session end early, the file holds what happened
+// up to then), or that it has written one whole.
+using FileWritten = std::function<void(const std::string& path, bool whole)>;
 // The work of a session: writes its report to out and err and answers the exit status.
 using SessionWork =
     std::function<int(std::ostream& out, std::ostream& err, const FileWritten& written)>;
@@ -38,7 +40,7 @@ inline constexpr int kHungSessionStatus = 3;
 // The parent's side: runs `simhost <arguments>` as a child process that runs the session
 // (ServeSession), showing what it reports and what the module prints as it comes; when the
 // child ends early, how and where, the violations before that, and each file asked for that was
-// not written. Answers the session's status, 1 for a session that ended early,
+// not written, or was cut short. Answers the session's status, 1 for a session that ended early,
 // kHungSessionStatus for one that hung, 2 when the child could not be started.
 int RunSessionInChild(const std::string& program, const std::vector<std::string>& arguments,
                       const SessionLimits& limits, const std::vector<FileAsked>& files,

@@ -14,7 +14,7 @@ Result ArtGetType(Handle art, int16_t* type) {
     HostCall call(ArtSuite(), "ArtGetType");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{HandleOf(*call.host(), "art", art)}; });
+    call.Passed([&] { return ValuesOf(HandleOf(*call.host(), "art", art)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (Result bad = call.Require(type, "type destination"))
@@ -23,7 +23,7 @@ Result ArtGetType(Handle art, int16_t* type) {
     if (Result bad = call.ResolveArt(art, &found))
         return call.Finish(bad);
     *type = found->type;
-    return call.Finish(0, [&] { return CallValues{IntegerValue("type", found->type)}; });
+    return call.Finish(0, [&] { return ValuesOf(IntegerValue("type", found->type)); });
 }
 
 Result ArtGetAttributes(Handle art, uint32_t mask, uint32_t* value) {
@@ -31,7 +31,7 @@ Result ArtGetAttributes(Handle art, uint32_t mask, uint32_t* value) {
     if (call.host() == nullptr)
         return kNoActiveHost;
     call.Passed([&] {
-        return CallValues{HandleOf(*call.host(), "art", art), BitsValue("mask", mask, true)};
+        return ValuesOf(HandleOf(*call.host(), "art", art), BitsValue("mask", mask, true));
     });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
@@ -42,7 +42,7 @@ Result ArtGetAttributes(Handle art, uint32_t mask, uint32_t* value) {
         return call.Finish(bad);
     const uint32_t answer = found->attributes & mask;
     *value = answer;
-    return call.Finish(0, [&] { return CallValues{BitsValue("value", answer)}; });
+    return call.Finish(0, [&] { return ValuesOf(BitsValue("value", answer)); });
 }
 
 namespace {
@@ -52,7 +52,7 @@ Result Walk(const char* operation, Handle art, Handle* out, bool firstChild) {
     HostCall call(ArtSuite(), operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{HandleOf(*call.host(), "art", art)}; });
+    call.Passed([&] { return ValuesOf(HandleOf(*call.host(), "art", art)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (Result bad = call.Require(out, "art destination"))
@@ -69,7 +69,7 @@ Result Walk(const char* operation, Handle art, Handle* out, bool firstChild) {
     }
     const Handle answer = next != nullptr ? next->handle() : nullptr;
     *out = answer;
-    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "next", answer)}; });
+    return call.Finish(0, [&] { return ValuesOf(HandleOf(*call.host(), "next", answer)); });
 }
 
 Result Bounds(const char* operation, Handle art, RealRect* bounds, bool transformed,
@@ -94,7 +94,7 @@ Result Bounds(const char* operation, Handle art, RealRect* bounds, bool transfor
         return call.Finish(bad);
     const RealRect answer = transformed ? found->TransformedBounds() : found->PlainBounds();
     *bounds = answer;
-    return call.Finish(0, [&] { return CallValues{ArtRectValue("bounds", &answer)}; });
+    return call.Finish(0, [&] { return ValuesOf(ArtRectValue("bounds", &answer)); });
 }
 
 } // namespace
@@ -178,7 +178,7 @@ Result Find(const char* operation, Handle within, const ArtMatchSpec* specs, int
         handles.reserve(matched.size());
         for (const Art* art : matched)
             handles.push_back(art->handle());
-        return CallValues{HandleListValue("list", *list, std::move(handles), Names(matched))};
+        return ValuesOf(HandleListValue("list", *list, std::move(handles), Names(matched)));
     });
 }
 
@@ -198,7 +198,7 @@ Result MemoryReleaseHandle(void* handle) {
     HostCall call(MdMemorySuite(), "MemoryReleaseHandle");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{HandleValue("handle", handle, PointerText(handle))}; });
+    call.Passed([&] { return ValuesOf(HandleValue("handle", handle, PointerText(handle))); });
     if (call.failsBeforeOutputs() || handle == nullptr)
         return call.Finish(0);
     if (!call.host()->ReleaseArtList(handle)) {
@@ -212,7 +212,7 @@ Result GroupGetClipped(Handle group, int32_t* clipped) {
     HostCall call(GroupSuite(), "GroupGetClipped");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{HandleOf(*call.host(), "group", group)}; });
+    call.Passed([&] { return ValuesOf(HandleOf(*call.host(), "group", group)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (Result bad = call.Require(clipped, "clipped destination"))
@@ -222,14 +222,14 @@ Result GroupGetClipped(Handle group, int32_t* clipped) {
         return call.Finish(bad);
     const int32_t answer = found->isGroup() && found->clipped ? 1 : 0;
     *clipped = answer;
-    return call.Finish(0, [&] { return CallValues{IntegerValue("clipped", answer)}; });
+    return call.Finish(0, [&] { return ValuesOf(IntegerValue("clipped", answer)); });
 }
 
 Result MathUniteRects(const RealRect* a, const RealRect* b, RealRect* out) {
     HostCall call(RealMathSuite(), "MathUniteRects");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{ArtRectValue("a", a), ArtRectValue("b", b)}; });
+    call.Passed([&] { return ValuesOf(ArtRectValue("a", a), ArtRectValue("b", b)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     for (const void* pointer : {static_cast<const void*>(a), static_cast<const void*>(b),
@@ -239,7 +239,7 @@ Result MathUniteRects(const RealRect* a, const RealRect* b, RealRect* out) {
     }
     const RealRect united = UniteRects(*a, *b); // computed before writing: out may be a or b
     *out = united;
-    return call.Finish(0, [&] { return CallValues{ArtRectValue("out", &united)}; });
+    return call.Finish(0, [&] { return ValuesOf(ArtRectValue("out", &united)); });
 }
 
 } // namespace simhost::ops

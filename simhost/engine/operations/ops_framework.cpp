@@ -45,9 +45,8 @@ Result SuiteAcquire(const char* name, int32_t version, const void** table) {
     HostCall call(-1, "SuiteAcquire");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] {
-        return CallValues{TextValue("name", name), IntegerValue("version", version)};
-    });
+    call.Passed(
+        [&] { return ValuesOf(TextValue("name", name), IntegerValue("version", version)); });
     Result result = 0;
     if (!call.failsBeforeOutputs()) {
         result = call.Require(table, "table destination");
@@ -63,9 +62,8 @@ Result SuiteRelease(const char* name, int32_t version) {
     HostCall call(-1, "SuiteRelease");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] {
-        return CallValues{TextValue("name", name), IntegerValue("version", version)};
-    });
+    call.Passed(
+        [&] { return ValuesOf(TextValue("name", name), IntegerValue("version", version)); });
     Result result = 0;
     if (!call.failsBeforeOutputs())
         result = call.host()->ReleaseSuite(name, version);
@@ -91,7 +89,7 @@ Result HandOut(int suite, const char* operation, Handle plugin, Handle* destinat
     HostCall call(suite, operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{HandleOf(*call.host(), "plugin", plugin)}; });
+    call.Passed([&] { return ValuesOf(HandleOf(*call.host(), "plugin", plugin)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (Result bad = CheckPlugin(call, plugin, operation))
@@ -100,7 +98,7 @@ Result HandOut(int suite, const char* operation, Handle plugin, Handle* destinat
         return call.Finish(bad);
     const Handle made = make(*call.host());
     *destination = made;
-    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "handle", made)}; });
+    return call.Finish(0, [&] { return ValuesOf(HandleOf(*call.host(), "handle", made)); });
 }
 
 // Takes back a handle made above; one that is not outstanding is a protocol violation.
@@ -109,7 +107,7 @@ Result TakeBack(int suite, const char* operation, Handle handle, const char* wha
     HostCall call(suite, operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{HandleOf(*call.host(), "handle", handle)}; });
+    call.Passed([&] { return ValuesOf(HandleOf(*call.host(), "handle", handle)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (!take(*call.host(), handle)) {
@@ -137,7 +135,7 @@ Result PluginsSetName(Handle plugin, const char* name) {
     if (call.host() == nullptr)
         return kNoActiveHost;
     call.Passed([&] {
-        return CallValues{HandleOf(*call.host(), "plugin", plugin), TextValue("name", name)};
+        return ValuesOf(HandleOf(*call.host(), "plugin", plugin), TextValue("name", name));
     });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
@@ -154,8 +152,8 @@ Result NotifierAdd(Handle plugin, const char* name, const char* kind, Handle* no
     if (call.host() == nullptr)
         return kNoActiveHost;
     call.Passed([&] {
-        return CallValues{HandleOf(*call.host(), "plugin", plugin), TextValue("name", name),
-                          TextValue("kind", kind)};
+        return ValuesOf(HandleOf(*call.host(), "plugin", plugin), TextValue("name", name),
+                        TextValue("kind", kind));
     });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
@@ -169,7 +167,7 @@ Result NotifierAdd(Handle plugin, const char* name, const char* kind, Handle* no
         return call.Finish(bad);
     const Handle added = call.host()->plugins().AddNotifier(name, kind, plugin).handle();
     *notifier = added;
-    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "notifier", added)}; });
+    return call.Finish(0, [&] { return ValuesOf(HandleOf(*call.host(), "notifier", added)); });
 }
 
 Result ContextPushApp(Handle plugin, Handle* context) {
@@ -216,7 +214,7 @@ Result UserShowMessage(const HostTextHandle* text) {
     HostCall call(UserSuite(), "UserShowMessage");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{PassedText(call, "text", text)}; });
+    call.Passed([&] { return ValuesOf(PassedText(call, "text", text)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     std::string* found = nullptr;
@@ -232,10 +230,10 @@ Result TextCreateFromBytes(HostTextHandle* text, const char* bytes, uint64_t cou
     if (call.host() == nullptr)
         return kNoActiveHost;
     call.Passed([&] {
-        return CallValues{bytes != nullptr ? TextValue("bytes", std::string(bytes, count))
-                                           : NullValue("bytes"),
-                          IntegerValue("count", static_cast<int64_t>(count)),
-                          IntegerValue("encoding", encoding, true)};
+        return ValuesOf(bytes != nullptr ? TextValue("bytes", std::string(bytes, count))
+                                         : NullValue("bytes"),
+                        IntegerValue("count", static_cast<int64_t>(count)),
+                        IntegerValue("encoding", encoding, true));
     });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
@@ -245,14 +243,14 @@ Result TextCreateFromBytes(HostTextHandle* text, const char* bytes, uint64_t cou
         return call.Finish(call.Require(bytes, "bytes"));
     const HostTextHandle made = call.host()->strings().Create(BytesToUtf8(bytes, count, encoding));
     *text = made;
-    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "text", made)}; });
+    return call.Finish(0, [&] { return ValuesOf(HandleOf(*call.host(), "text", made)); });
 }
 
 Result TextDestroy(HostTextHandle* text) {
     HostCall call(UnicodeStringSuite(), "TextDestroy");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{PassedText(call, "text", text)}; });
+    call.Passed([&] { return ValuesOf(PassedText(call, "text", text)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     std::string* found = nullptr;
@@ -267,7 +265,7 @@ Result TextAppend(HostTextHandle* target, const HostTextHandle* source) {
     if (call.host() == nullptr)
         return kNoActiveHost;
     call.Passed([&] {
-        return CallValues{PassedText(call, "target", target), PassedText(call, "source", source)};
+        return ValuesOf(PassedText(call, "target", target), PassedText(call, "source", source));
     });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
@@ -278,7 +276,7 @@ Result TextAppend(HostTextHandle* target, const HostTextHandle* source) {
     if (Result bad = ResolveText(call, source, "TextAppend source", &from))
         return call.Finish(bad);
     to->append(*from);
-    return call.Finish(0, [&] { return CallValues{TextValue("target", *to)}; });
+    return call.Finish(0, [&] { return ValuesOf(TextValue("target", *to)); });
 }
 
 uint8_t UrlCheckAvailable(void) {
@@ -298,7 +296,7 @@ Result UrlOpenPage(const char* url) {
     HostCall call(UrlSuite(), "UrlOpenPage");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{TextValue("url", url)}; });
+    call.Passed([&] { return ValuesOf(TextValue("url", url)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (Result bad = call.Require(url, "url"))

@@ -13,11 +13,11 @@ Result MenuAddItem(Handle plugin, const char* key, const MenuItemSpec* spec, int
     call.Passed([&] {
         const std::string* label =
             spec != nullptr && spec->text != nullptr ? host.strings().Find(spec->text) : nullptr;
-        return CallValues{HandleOf(host, "plugin", plugin), TextValue("key", key),
-                          TextValue("group", spec != nullptr ? spec->group : nullptr, true),
-                          label != nullptr ? TextValue("label", *label, true)
-                                           : WordValue("label", "?", true),
-                          IntegerValue("options", options, true)};
+        return ValuesOf(HandleOf(host, "plugin", plugin), TextValue("key", key),
+                        TextValue("group", spec != nullptr ? spec->group : nullptr, true),
+                        label != nullptr ? TextValue("label", *label, true)
+                                         : WordValue("label", "?", true),
+                        IntegerValue("options", options, true));
     });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
@@ -47,7 +47,7 @@ Result MenuAddItem(Handle plugin, const char* key, const MenuItemSpec* spec, int
         return call.Finish(kNoSuchMenuGroup);
     const Handle added = host.menus().AddItem(*group, key, label, options, plugin).handle();
     *item = added;
-    return call.Finish(0, [&] { return CallValues{HandleOf(host, "item", added)}; });
+    return call.Finish(0, [&] { return ValuesOf(HandleOf(host, "item", added)); });
 }
 
 Result MenuGetUpdateFlags(uint32_t* inDocument, uint32_t* selected, uint32_t* other) {
@@ -68,8 +68,8 @@ Result MenuGetUpdateFlags(uint32_t* inDocument, uint32_t* selected, uint32_t* ot
     *selected = flags.selected;
     *other = flags.other;
     return call.Finish(0, [&] {
-        return CallValues{BitsValue("inDocument", flags.inDocument),
-                          BitsValue("selected", flags.selected), BitsValue("other", flags.other)};
+        return ValuesOf(BitsValue("inDocument", flags.inDocument),
+                        BitsValue("selected", flags.selected), BitsValue("other", flags.other));
     });
 }
 
@@ -79,7 +79,7 @@ Result SetEnabled(const char* operation, Handle item, bool enabled) {
     HostCall call(MenuSuite(), operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{HandleOf(*call.host(), "item", item)}; });
+    call.Passed([&] { return ValuesOf(HandleOf(*call.host(), "item", item)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     MenuItem* found = nullptr;
@@ -103,8 +103,8 @@ Result MenuAddSubmenuGroup(const char* name, int32_t options, Handle parentItem,
     if (call.host() == nullptr)
         return kNoActiveHost;
     call.Passed([&] {
-        return CallValues{TextValue("name", name), IntegerValue("options", options, true),
-                          HandleOf(*call.host(), "under", parentItem, true)};
+        return ValuesOf(TextValue("name", name), IntegerValue("options", options, true),
+                        HandleOf(*call.host(), "under", parentItem, true));
     });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
@@ -117,14 +117,14 @@ Result MenuAddSubmenuGroup(const char* name, int32_t options, Handle parentItem,
         return call.Finish(bad);
     const Handle added = call.host()->menus().AddSubmenuGroup(name, options, *parent).handle();
     *group = added;
-    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "group", added)}; });
+    return call.Finish(0, [&] { return ValuesOf(HandleOf(*call.host(), "group", added)); });
 }
 
 Result MenuGetGroupName(Handle group, const char** name) {
     HostCall call(MenuSuite(), "MenuGetGroupName");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{HandleOf(*call.host(), "group", group)}; });
+    call.Passed([&] { return ValuesOf(HandleOf(*call.host(), "group", group)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (Result bad = call.Require(name, "name destination"))
@@ -137,7 +137,7 @@ Result MenuGetGroupName(Handle group, const char** name) {
         return call.Finish(kUnknownHandle);
     }
     *name = found->name.c_str();
-    return call.Finish(0, [&] { return CallValues{TextValue("name", found->name)}; });
+    return call.Finish(0, [&] { return ValuesOf(TextValue("name", found->name)); });
 }
 
 Result MenuCountGroups(int32_t* count) {
@@ -150,14 +150,14 @@ Result MenuCountGroups(int32_t* count) {
         return call.Finish(bad);
     const auto groups = static_cast<int32_t>(call.host()->menus().groups().size());
     *count = groups;
-    return call.Finish(0, [&] { return CallValues{IntegerValue("count", groups)}; });
+    return call.Finish(0, [&] { return ValuesOf(IntegerValue("count", groups)); });
 }
 
 Result MenuGetNthGroup(int32_t index, Handle* group) {
     HostCall call(MenuSuite(), "MenuGetNthGroup");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{IntegerValue("index", index)}; });
+    call.Passed([&] { return ValuesOf(IntegerValue("index", index)); });
     const auto& groups = call.host()->menus().groups();
     if (call.failsBeforeOutputs())
         return call.Finish(0);
@@ -169,7 +169,7 @@ Result MenuGetNthGroup(int32_t index, Handle* group) {
     }
     const Handle found = groups[static_cast<size_t>(index)]->handle();
     *group = found;
-    return call.Finish(0, [&] { return CallValues{HandleOf(*call.host(), "group", found)}; });
+    return call.Finish(0, [&] { return ValuesOf(HandleOf(*call.host(), "group", found)); });
 }
 
 } // namespace simhost::ops

@@ -16,14 +16,14 @@ Result ViewGetBounds(Handle view, RealRect* bounds) {
         return call.Finish(bad);
     const RealRect visible = call.host()->view().VisibleBounds();
     *bounds = visible;
-    return call.Finish(0, [&] { return CallValues{ArtRectValue("bounds", &visible)}; });
+    return call.Finish(0, [&] { return ValuesOf(ArtRectValue("bounds", &visible)); });
 }
 
 Result ViewSetCenter(Handle view, const RealPoint* center) {
     HostCall call(DocumentViewSuite(), "ViewSetCenter");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{PointValue("center", center)}; });
+    call.Passed([&] { return ValuesOf(PointValue("center", center)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (Result bad = call.ResolveView(view))
@@ -46,7 +46,7 @@ Result ViewGetZoom(Handle view, double* zoom) {
         return call.Finish(bad);
     const double current = call.host()->view().zoom;
     *zoom = current;
-    return call.Finish(0, [&] { return CallValues{NumberValue("zoom", current)}; });
+    return call.Finish(0, [&] { return ValuesOf(NumberValue("zoom", current)); });
 }
 
 // Writes nothing back; the zoom the view took (the host holds it within its limits) is shown
@@ -55,14 +55,14 @@ Result ViewSetZoom(Handle view, double zoom) {
     HostCall call(DocumentViewSuite(), "ViewSetZoom");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{NumberValue("zoom", zoom)}; });
+    call.Passed([&] { return ValuesOf(NumberValue("zoom", zoom)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (Result bad = call.ResolveView(view))
         return call.Finish(bad);
     call.host()->view().SetZoom(zoom);
     return call.Finish(
-        0, [&] { return CallValues{NumberValue("now", call.host()->view().zoom, true)}; });
+        0, [&] { return ValuesOf(NumberValue("now", call.host()->view().zoom, true)); });
 }
 
 namespace {
@@ -79,7 +79,7 @@ Result MapRect(const char* operation, Handle view, const In* in, Out* out, Map m
     HostCall call(DocumentViewSuite(), operation);
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return CallValues{RectValue("rect", in)}; });
+    call.Passed([&] { return ValuesOf(RectValue("rect", in)); });
     if (call.failsBeforeOutputs())
         return call.Finish(0);
     if (Result bad = call.ResolveView(view))
@@ -90,7 +90,7 @@ Result MapRect(const char* operation, Handle view, const In* in, Out* out, Map m
         return call.Finish(bad);
     const Out mapped = map(call.host()->view(), *in);
     *out = mapped;
-    return call.Finish(0, [&] { return CallValues{RectValue("out", &mapped)}; });
+    return call.Finish(0, [&] { return ValuesOf(RectValue("out", &mapped)); });
 }
 
 } // namespace

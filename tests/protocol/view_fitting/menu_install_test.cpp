@@ -102,9 +102,9 @@ protected:
         std::vector<std::string> names;
         for (const simhost::CallRecord& call : host.log().CallsOf("MenuGetGroupName")) {
             const simhost::MenuGroup* group =
-                call.passed.empty() || call.passed[0].handles.empty()
+                call.passed.empty() || call.passed[0].kind != simhost::ValueKind::Handle
                     ? nullptr
-                    : host.menus().GroupFromHandle(call.passed[0].handles[0]);
+                    : host.menus().GroupFromHandle(call.passed[0].handle);
             names.push_back(group != nullptr ? group->name : "(not a group)");
         }
         return names;
