@@ -76,15 +76,18 @@ void ReadMessages(JsonValue root, SessionRecord& record, InternedText& texts) {
             PrintableText(ExpectMember(message, JsonType::String, where.Member("caller")).text()) +
             " / " +
             PrintableText(ExpectMember(message, JsonType::String, where.Member("selector")).text());
-        const int64_t result =
-            ExpectMember(message, JsonType::Integer, where.Member("result")).integer();
+        // A session that ended early left the message it ended in without an answer.
+        const std::string result =
+            message["result"].is(JsonType::Null)
+                ? std::string(kNoAnswer)
+                : ResultText(
+                      ExpectMember(message, JsonType::Integer, where.Member("result")).integer());
         const uint64_t firstCall = ExpectCount(message["firstCall"], where.Member("firstCall"));
         if (!record.messageFirstCalls.empty() && firstCall < record.messageFirstCalls.back())
             Refuse(where.Member("firstCall"),
                    "the messages are out of order: " + std::to_string(firstCall) + " after " +
                        std::to_string(record.messageFirstCalls.back()));
-        record.messages.push_back(
-            Item{texts.Id(MessageKey(name, ResultText(result))), texts.Id(name), {}});
+        record.messages.push_back(Item{texts.Id(MessageKey(name, result)), texts.Id(name), {}});
         record.messageNames.push_back(name);
         record.messageFirstCalls.push_back(firstCall);
     }

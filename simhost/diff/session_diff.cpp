@@ -49,7 +49,8 @@ DiffSection CompareItems(const char* title, const char* noun, const std::vector<
 std::string DescribeSession(const SessionRecord& record) {
     return PrintableText(record.format) + " version " + std::to_string(record.version) +
            ", module " + PrintableText(record.run.module) + ", scene " +
-           PrintableText(record.run.scene) + ", platform " + PrintableText(record.run.platform);
+           PrintableText(record.run.scene) + ", platform " + PrintableText(record.run.platform) +
+           (record.endedEarly ? ", ended early" : "");
 }
 
 size_t TraceDiff::ChangeCount() const {

@@ -109,6 +109,15 @@ void ReadOutcome(JsonValue root, SessionRecord& record, InternedText& texts, Han
     }
     record.exitStatus =
         ExpectMember(root, JsonType::Integer, {"", SIZE_MAX, "exitStatus"}).integer();
+    // How the session ended; traces written before it was said ended normally.
+    const JsonValue ended = root["ended"];
+    if (!ended.present())
+        return;
+    const std::string_view how = Expect(ended, JsonType::String, {"", SIZE_MAX, "ended"}).text();
+    if (how != "normally" && how != "early")
+        Refuse({"", SIZE_MAX, "ended"},
+               "expected \"normally\" or \"early\", found " + JsonString(std::string(how)));
+    record.endedEarly = how == "early";
 }
 
 } // namespace

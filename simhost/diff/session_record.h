@@ -38,6 +38,9 @@ struct Fact {
     std::optional<Link> link;
 };
 
+// What a trace of a session that ended early gives the message it ended in as its result.
+inline constexpr const char* kNoAnswer = "none (the session ended during it)";
+
 struct TraceRun {
     std::string scene, module, platform;
 };
@@ -89,6 +92,7 @@ struct SessionRecord {
     bool balanceOk = true;
     std::vector<Item> balanceProblems;
     int64_t exitStatus = 0;
+    bool endedEarly = false; // the trace is of a session that ended before its end
 
     // The index of the call of this seq, if the trace lists it.
     std::optional<size_t> CallIndex(uint64_t seq) const;

@@ -24,6 +24,8 @@ function num(v) {
 function approx(v) { return String(Number(v.toPrecision(6))); }
 function rectText(r) { return r ? "[" + r.map(num).join(", ") + "]" : "none"; }
 function resultText(code) {
+  // The message a session that ended early was in when it ended has no answer.
+  if (code === null) return "no answer: the session ended here";
   if (code === 0) return "0";
   const u = code >>> 0;
   const letters = [24, 16, 8, 0].map((s) => (u >>> s) & 255);
@@ -232,8 +234,10 @@ function showFacts() {
       " not listed (#" + trace.callsOmitted.from + " to #" + trace.callsOmitted.to + ")" : ""),
     "exit status " + trace.exitStatus,
   ];
+  if (trace.ended === "early") facts.push("the session ended early: this is what happened up to then");
   for (const f of facts) { const s = document.createElement("span"); s.textContent = f; $("facts").appendChild(s); }
   $("facts").querySelector("span:nth-child(2)").id = "object-count";
+  if (trace.ended === "early") $("facts").lastChild.id = "ended-early";
 }
 
 function showFit() {

@@ -6,7 +6,8 @@
 // demands (--expect ...), so that a check cannot pass by finding nothing to check.
 //
 //   node check_report.mjs --simhost BIN --scene FILE --out DIR [--module FILE] [--choose LABEL]
-//        [--expect fit|failed-call|zoom-limit|violations|broken-balance|objects-left-out]...
+//        [--expect fit|failed-call|zoom-limit|violations|broken-balance|objects-left-out|
+//                  ended-early]...
 //        [--screenshot FILE.png]
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
@@ -153,6 +154,17 @@ async function checkPanels(page, trace, expect) {
     check(await page.$$eval("#calls .call.failed", (r) => r.length) === failedCalls, "failed host calls are marked in the list");
   }
   check(await page.$$eval("#calls .call", (r) => r.length) === trace.calls.length, "every listed host call has a row");
+  const endedEarly = await page.$$eval("#ended-early", (e) => e.map((s) => s.textContent));
+  if (expect.includes("ended-early")) {
+    check(trace.ended === "early" && trace.calls.length > 0, "the report holds the calls of a session that ended early");
+    const last = trace.messages[trace.messages.length - 1];
+    const headers = await page.$$eval("#calls .message", (m) => m.map((d) => d.textContent));
+    check(last.result === null && headers[headers.length - 1] === last.caller + " / " + last.selector +
+      " \u2192 no answer: the session ended here", "the message the session ended in is shown without an answer");
+  }
+  check(endedEarly.length === (trace.ended === "early" ? 1 : 0) &&
+    endedEarly.every((t) => t === "the session ended early: this is what happened up to then"),
+    "the page says the session ended early exactly when it did");
 }
 
 async function currentOp(page) {

@@ -1,12 +1,15 @@
 // `simhost run --trace` and `--html`: the files hold the session, a name that could end the
-// page's script element cannot, and a run that cannot start or cannot write leaves no report.
+// page's script element cannot, a run that cannot start or cannot write leaves no report, and a
+// session that ends early leaves a trace of what happened up to then.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 
 #include "cli_support.h"
 #include "simhost/json/json_string.h"
+#include "trace_edits.h"
 
 namespace cli_testing {
 namespace {
@@ -51,7 +54,7 @@ TEST(RunReport, TheTraceHoldsTheFitAndEveryCall) {
     EXPECT_NE(
         text.find("\"op\":\"ViewSetCenter\",\"passed\":{\"center\":{\"point\":[250.0,200.0]}}"),
         std::string::npos);
-    EXPECT_NE(text.find("\"exitStatus\":0}"), std::string::npos);
+    EXPECT_NE(text.find(",\"ended\":\"normally\",\"exitStatus\":0}"), std::string::npos);
 }
 
 TEST(RunReport, TheHtmlReportEmbedsTheTraceAndItsScript) {
@@ -123,6 +126,130 @@ INSTANTIATE_TEST_SUITE_P(
         UnwrittenCase{"HtmlOfAModuleThatCannotLoad", "--html", true, "simhost: "},
         UnwrittenCase{"TraceOfAModuleThatCannotLoad", "--trace", true, "simhost: "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A module that ends the session early: in a crash, an abort, by ending the process itself or by
+// hanging, in a message with host calls made or before any.
+struct EndedEarlyCase {
+    const char* name;
+    const char* module;
+    const char* scene; // "" for the clipped-artwork example
+    const char* message;
+    bool hangs; // ended at --timeout 2
+};
+
+void PrintTo(const EndedEarlyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Start-up fails its fourth acquisition, which this module answers by crashing.
+constexpr const char* kFourthAcquisitionFails = R"({"document": {"art": [
+    {"kind": "path", "name": "p", "targeted": true,
+     "bounds": {"left": 0, "top": 10, "right": 10, "bottom": 0}}]},
+    "host": {"failCalls": [{"operation": "SuiteAcquire", "nth": 4, "outputs": "not-written"}]}})";
+
+class EndedEarly : public ::testing::TestWithParam<EndedEarlyCase> {};
+
+TEST_P(EndedEarly, LeavesATraceOfEveryCallUpToTheEnd) {
+    const EndedEarlyCase& c = GetParam();
+    std::string scene = Example("clipped-artwork.json");
+    if (c.scene[0] != '\0') {
+        scene = ScratchPath(std::string(c.name) + ".scene.json");
+        WriteWholeFile(scene, c.scene);
+    }
+    const std::string trace = ScratchPath(std::string(c.name) + ".trace.json");
+    const std::string html = ScratchPath(std::string(c.name) + ".html");
+    std::vector<std::string> arguments{"run",    "--module", c.module, scene,     "--choose",
+                                       "Broken", "--html",   html,     "--trace", trace};
+    if (c.hangs)
+        arguments.insert(arguments.end(), {"--timeout", "2"});
+    const ProgramRun run = RunSimhost(arguments, c.name);
+
+    const std::string how = c.hangs ? "hung" : "ended early";
+    ASSERT_EQ(run.status(), c.hangs ? 3 : 1) << run.output;
+    const size_t end = run.output.find("The session " + how + ": ");
+    ASSERT_NE(end, std::string::npos) << run.output;
+    // The last host call the parent names ("#4 SuiteAcquire", "the last before it was #9"), or
+    // none.
+    const std::string endLine = run.output.substr(end, run.output.find('\n', end) - end);
+    EXPECT_NE(endLine.find(c.message), std::string::npos) << endLine;
+    EXPECT_EQ(PartsOutOfOrder(run.output, {"Cut short: --html " + html +
+                                               " holds the session up to where it " + how + "\n",
+                                           "Cut short: --trace " + trace +
+                                               " holds the session up to where it " + how + "\n"}),
+              "")
+        << run.output;
+    std::smatch last;
+    const bool anyCall = std::regex_search(endLine, last, std::regex("#([0-9]+) [A-Za-z]"));
+    const Trace written = ReadTrace(trace);
+    EXPECT_EQ(written["ended"], "early");
+    EXPECT_EQ(written["exitStatus"], 1);
+    EXPECT_EQ(written["balance"], Trace::parse(R"({"ok": false, "problems": )"
+                                               R"(["not judged: the session ended early"]})"));
+    EXPECT_TRUE(written["fit"].is_null());
+    // Every call up to the end, the last one the one the parent names.
+    const Trace& calls = written["calls"];
+    EXPECT_EQ(written["callCount"], calls.size());
+    for (size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i]["seq"], i + 1);
+    EXPECT_EQ(calls.empty() ? 0 : calls.back()["seq"].get<uint64_t>(),
+              anyCall ? std::stoull(last[1]) : 0)
+        << run.output;
+    // The message the session ended in, without an answer.
+    ASSERT_FALSE(written["messages"].empty());
+    const Trace& message = written["messages"].back();
+    EXPECT_EQ(message["caller"].get<std::string>() + " / " + message["selector"].get<std::string>(),
+              c.message);
+    EXPECT_TRUE(message["result"].is_null());
+
+    // It reads as a trace, one that ended early.
+    const ProgramRun same = RunSimhost({"diff", trace, trace}, std::string(c.name) + "-same");
+    EXPECT_EQ(same.status(), 0) << same.output;
+    EXPECT_NE(same.output.find(", ended early\nB: "), std::string::npos) << same.output;
+    EXPECT_EQ(LastLine(same.output), "Same behaviour");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, EndedEarly,
+    ::testing::Values(EndedEarlyCase{"CrashesAfterCallsInStartup", BROKEN_CRASHES_WHEN_REFUSED_FILE,
+                                     kFourthAcquisitionFails, "SP Interface / Startup", false},
+                      EndedEarlyCase{"CrashesOnANotification", BROKEN_CRASHES_ON_MESSAGE_FILE, "",
+                                     "AI Notifier / AI Notify", false},
+                      EndedEarlyCase{"Aborts", BROKEN_GARBLES_AND_ABORTS_FILE, "",
+                                     "AI Notifier / AI Notify", false},
+                      EndedEarlyCase{"EndsTheProcessInStartup", BROKEN_PRINTS_SUCCESS_LINE_FILE, "",
+                                     "SP Interface / Startup", false},
+                      EndedEarlyCase{"HangsInTheCommand", BROKEN_HANGS_ON_COMMAND_FILE, "",
+                                     "AI Menu / AI Go", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The diff of a whole session and one that ended early in its second message: that message has
+// no answer, and the messages after it are gone.
+TEST(EndedEarlyBesideAWholeSession, TheMessageItEndedInHasNoAnswer) {
+    const std::string whole = ScratchPath("whole.trace.json");
+    const std::string early = ScratchPath("early.trace.json");
+    ASSERT_EQ(RunSimhost({"run", "--module", BROKEN_NOTIFIER_FAILS_FILE,
+                          Example("clipped-artwork.json"), "--choose", "Broken", "--trace", whole},
+                         "whole")
+                  .status(),
+              1);
+    ASSERT_EQ(RunSimhost({"run", "--module", BROKEN_CRASHES_ON_MESSAGE_FILE,
+                          Example("clipped-artwork.json"), "--choose", "Broken", "--trace", early},
+                         "early")
+                  .status(),
+              1);
+    const ProgramRun diff = RunSimhost({"diff", whole, early}, "whole-early");
+
+    EXPECT_EQ(diff.status(), 1) << diff.output;
+    const std::string lineA = diff.output.substr(0, diff.output.find('\n'));
+    EXPECT_EQ(lineA.find("ended early"), std::string::npos) << lineA;
+    EXPECT_EQ(PartsOutOfOrder(diff.output,
+                              {"\nB: ", ", ended early\nMessages: ",
+                               "  message 2 AI Notifier / AI Notify: result 0x42524B4E 'BRKN' -> "
+                               "none (the session ended during it)\n",
+                               "  problem added: \"not judged: the session ended early\"\n"}),
+              "")
+        << diff.output;
+}
 
 } // namespace
 } // namespace cli_testing
