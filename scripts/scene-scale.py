@@ -14,7 +14,10 @@ the simulated host is held to:
 
 Then `simhost diff` on two traces of the 10^5-path scene (one written by `simhost run --trace`,
 the other a copy with one host call's output changed half way through), held to under 5 s of CPU
-time and under 1 GB of peak memory.
+time and under 1 GB of peak memory. And `simhost run` on the 10^5 paths with --trace and with
+--html, each beside the run without them (the three taking turns, 5 times each): the trace, or the
+report, written as the session goes costs at most as much CPU time again (the least of its runs
+against the least of the run's alone) and at most 64 MB more peak memory.
 
 Times are the child's user + system CPU time (the median of --runs runs), peak memory its
 largest resident set. Exits 1 when a ratio misses its goal.
@@ -52,10 +55,11 @@ def make_scene(path, count, *options):
                     "--columns", "1000", "--select-every", "1", *options], check=True)
 
 
-def run(simhost, scene):
+def run(simhost, scene, *options):
     """CPU seconds and peak resident bytes of one `simhost run`."""
     with open(os.devnull, "w") as devnull:
-        child = subprocess.Popen([simhost, "run", scene], stdout=devnull, stderr=subprocess.PIPE)
+        child = subprocess.Popen([simhost, "run", scene, *options], stdout=devnull,
+                                 stderr=subprocess.PIPE)
         _, status, usage = os.wait4(child.pid, 0)
         errors = child.stderr.read().decode(errors="replace")
         child.stderr.close()
@@ -86,6 +90,24 @@ def measure_diff(simhost, scene, folder):
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
 
 
+# Runs of each kind when the trace and the report are measured against the run alone.
+REPORT_RUNS = 5
+
+
+def measure_reports(simhost, scene, folder):
+    """The least CPU seconds and the largest peak resident bytes of `simhost run` on the scene
+    alone, with --trace and with --html, REPORT_RUNS runs of each taking turns. Other work on the
+    machine only ever adds CPU time (the build machine is shared), so the least of a few runs is
+    the run's own cost, and the ratio of two of them holds still where medians wander."""
+    kinds = {"alone": [], "trace": ["--trace", os.path.join(folder, "reports.trace.json")],
+             "html": ["--html", os.path.join(folder, "reports.html")]}
+    results = {kind: [] for kind in kinds}
+    for _ in range(REPORT_RUNS):
+        for kind, options in kinds.items():
+            results[kind].append(run(simhost, scene, *options))
+    return {kind: (min(r[0] for r in rs), max(r[1] for r in rs)) for kind, rs in results.items()}
+
+
 def measure(simhost, scene, runs):
     results = [run(simhost, scene) for _ in range(runs)]
     return statistics.median(r[0] for r in results), max(r[1] for r in results)
@@ -111,6 +133,7 @@ def main():
 
         diff_wall, diff_cpu, diff_peak = measure_diff(args.simhost, scenes["paths 10^5"][0],
                                                       folder)
+        reports = measure_reports(args.simhost, scenes["paths 10^5"][0], folder)
         figures = {}
         print(f"{'scene':<16} {'objects':>9} {'file MB':>8} {'CPU s':>8} {'us/object':>10} "
               f"{'peak MB':>8} {'B/object':>9}")
@@ -136,6 +159,18 @@ def main():
         ("diff of two 10^5-path traces, CPU", diff_cpu, 5.0, " s"),
         ("diff of two 10^5-path traces, peak memory", diff_peak / 1e6, 1000.0, " MB"),
     ]
+    alone_cpu, alone_peak = reports["alone"]
+    for option in ("--trace", "--html"):
+        cpu, peak = reports[option[2:]]
+        goals += [
+            (f"run {option} / run alone, CPU, 10^5 paths", cpu / alone_cpu, 2.0, "x"),
+            (f"run {option} peak memory above run alone's", (peak - alone_peak) / 1e6, 64.0,
+             " MB"),
+        ]
+    print()
+    for kind, (cpu, peak) in reports.items():
+        print(f"run {kind if kind == 'alone' else '--' + kind:<7} on 10^5 paths: CPU {cpu:.3f} s, "
+              f"peak {peak / 1e6:.1f} MB")
     print()
     missed = False
     for label, value, limit, unit in goals:
