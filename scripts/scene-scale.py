@@ -98,13 +98,19 @@ def measure_reports(simhost, scene, folder):
     """The least CPU seconds and the largest peak resident bytes of `simhost run` on the scene
     alone, with --trace and with --html, REPORT_RUNS runs of each taking turns. Other work on the
     machine only ever adds CPU time (the build machine is shared), so the least of a few runs is
-    the run's own cost, and the ratio of two of them holds still where medians wander."""
-    kinds = {"alone": [], "trace": ["--trace", os.path.join(folder, "reports.trace.json")],
-             "html": ["--html", os.path.join(folder, "reports.html")]}
+    the run's own cost, and the ratio of two of them holds still where medians wander. Each run
+    writes a file of its own, removed after it: a file written over costs the system as much
+    again in letting the old one's pages go (0.1 s for a trace of 75 MB), whoever writes it."""
+    kinds = {"alone": None, "trace": "--trace", "html": "--html"}
     results = {kind: [] for kind in kinds}
-    for _ in range(REPORT_RUNS):
-        for kind, options in kinds.items():
-            results[kind].append(run(simhost, scene, *options))
+    # Files written before (the traces of the diff) go to the disk first, not beside these runs.
+    os.sync()
+    for number in range(REPORT_RUNS):
+        for kind, option in kinds.items():
+            written = os.path.join(folder, f"reports-{number}.{kind}")
+            results[kind].append(run(simhost, scene, *([option, written] if option else [])))
+            if option:
+                os.remove(written)
     return {kind: (min(r[0] for r in rs), max(r[1] for r in rs)) for kind, rs in results.items()}
 
 
