@@ -98,8 +98,6 @@ void AppendFittedTo(JsonWriter& out, const std::optional<RealRect>& rect, bool m
     out.Raw(",").Key("margin").Bool(margin).Raw(",").Key("call").Count(call).Raw("}");
 }
 
-// What the fit read off one menu command's calls.
-
 // A conversion of a view rectangle to artwork: the union's, or the visible area's less the
 // margin.
 struct ToArtwork {
@@ -107,6 +105,8 @@ struct ToArtwork {
     std::optional<Four> passed;
     std::optional<RealRect> written;
 };
+
+// What the fit read off one menu command's calls.
 struct CommandFit {
     size_t message = 0;
     uint64_t selectionCall = 0;
