@@ -23,28 +23,32 @@ class CallLines {
 public:
     CallLines(const SessionRecord& a, const SessionRecord& b, const InternedText& texts,
               const TraceDiff& diff)
-        : a_(a), b_(b), texts_(texts), correspondence_(a, b, diff) {}
+        : a_(a), b_(b), texts_(texts), correspondence_(a, b, texts, diff) {}
 
-    void Add(const Row& row, std::vector<std::string>& changes) {
+    void Add(const Row& row, DiffSection& section) {
         switch (row.kind) {
         case RowKind::Same:
             if (!SameMessage(row))
-                changes.push_back(Changed(row));
+                section.Add(Changed(row), "calls made during another message: " + Op(a_, row.a));
             return;
         case RowKind::Changed:
-            changes.push_back(Changed(row));
+            section.Add(Changed(row), "calls changed in A " + During(a_, row.a) + ": " +
+                                          Op(a_, row.a) + " (" + FieldsChanged(row) + ")");
             return;
         case RowKind::Added:
-            changes.push_back("call added: #" + Seq(b_, row.b) + " in B " + During(b_, row.b) +
-                              ": " + Line(b_, row.b));
+            section.Add("call added: #" + Seq(b_, row.b) + " in B " + During(b_, row.b) + ": " +
+                            Line(b_, row.b),
+                        "calls added in B " + During(b_, row.b) + ": " + Op(b_, row.b));
             return;
         case RowKind::Removed:
-            changes.push_back("call removed: #" + Seq(a_, row.a) + " in A " + During(a_, row.a) +
-                              ": " + Line(a_, row.a));
+            section.Add("call removed: #" + Seq(a_, row.a) + " in A " + During(a_, row.a) + ": " +
+                            Line(a_, row.a),
+                        "calls removed in A " + During(a_, row.a) + ": " + Op(a_, row.a));
             return;
         case RowKind::MovedHere:
-            changes.push_back("call moved: #" + Seq(a_, row.a) + " in A -> #" + Seq(b_, row.b) +
-                              " in B " + During(b_, row.b) + ": " + Line(b_, row.b));
+            section.Add("call moved: #" + Seq(a_, row.a) + " in A -> #" + Seq(b_, row.b) +
+                            " in B " + During(b_, row.b) + ": " + Line(b_, row.b),
+                        "calls moved in B " + During(b_, row.b) + ": " + Op(b_, row.b));
             return;
         case RowKind::MovedAway:
             return;
@@ -66,6 +70,27 @@ private:
 
     std::string Line(const SessionRecord& record, int64_t index) const {
         return CallLine(Fields(record, index));
+    }
+
+    std::string Op(const SessionRecord& record, int64_t index) const {
+        return std::string(texts_.Text(record.calls[static_cast<size_t>(index)].identity));
+    }
+
+    // "written.count, result": the names of what changed, without the values.
+    std::string FieldsChanged(const Row& row) const {
+        const CallFields a = Fields(a_, row.a);
+        const CallFields b = Fields(b_, row.b);
+        std::vector<std::string> parts;
+        ValueChanges("passed", a.passed, b.passed, parts);
+        ValueChanges("written", a.written, b.written, parts);
+        std::string names;
+        for (const std::string& part : parts)
+            names.append(names.empty() ? "" : ", ").append(part.substr(0, part.find(' ')));
+        if (a.result != b.result)
+            names.append(names.empty() ? "" : ", ").append("result");
+        if (a.injected != b.injected)
+            names.append(names.empty() ? "" : ", ").append("failed on purpose");
+        return names.empty() ? "made during another message" : names;
     }
 
     static std::string MessageName(const SessionRecord& record, uint32_t message) {
@@ -136,7 +161,8 @@ bool MadeInCounterpartMessages(const Row& row, const SessionRecord& a, const Ses
 
 DiffSection CompareMessages(const SessionRecord& a, const SessionRecord& b,
                             const InternedText& texts, const ItemAlignment& messages) {
-    DiffSection section{"Messages", RowSummary(messages, a.messages.size(), b.messages.size()), {}};
+    DiffSection section{
+        "Messages", RowSummary(messages, a.messages.size(), b.messages.size()), {}, {}};
     auto result = [&](const SessionRecord& record, int64_t index) {
         return std::string(
             MessageResult(texts.Text(record.messages[static_cast<size_t>(index)].key)));
@@ -175,7 +201,7 @@ DiffSection CompareMessages(const SessionRecord& a, const SessionRecord& b,
 
 DiffSection CompareCalls(const SessionRecord& a, const SessionRecord& b, const InternedText& texts,
                          const TraceDiff& diff) {
-    DiffSection section{"Calls", "", {}};
+    DiffSection section{"Calls", "", {}, {}};
     if (diff.partial) {
         section.summary = "not compared: " + *diff.partial;
         return section;
@@ -185,7 +211,7 @@ DiffSection CompareCalls(const SessionRecord& a, const SessionRecord& b, const I
     for (const Row& row : diff.calls.rows) {
         if (row.kind == RowKind::Same && !lines.SameMessage(row))
             ++otherMessage;
-        lines.Add(row, section.changes);
+        lines.Add(row, section);
     }
     section.summary = RowSummary(diff.calls, a.calls.size(), b.calls.size());
     if (otherMessage != 0)

@@ -59,7 +59,7 @@ std::vector<std::pair<std::string_view, std::string_view>> SplitValues(std::stri
 std::string ValuesLine(std::string_view values) {
     std::string line;
     for (const auto& [name, value] : SplitValues(values))
-        line.append(line.empty() ? "" : ", ").append(name).append(" ").append(Shorten(value));
+        line.append(line.empty() ? "" : ", ").append(NamedValue(name, Shorten(value)));
     return line;
 }
 

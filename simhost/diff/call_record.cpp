@@ -35,10 +35,10 @@ void CallReader::Read(JsonValue call, size_t index) {
     CallFields fields;
     fields.suite = Printable(ExpectMember(call, JsonType::String, where.Member("suite")).text());
     fields.op = Printable(op);
-    CallValueContext passed{roles_, false, {}};
+    CallValueContext passed{roles_, false, {}, op};
     fields.passed =
         ValuesText(ExpectMember(call, JsonType::Object, where.Member("passed")), passed);
-    CallValueContext written{roles_, true, {}};
+    CallValueContext written{roles_, true, {}, op};
     fields.written =
         ValuesText(ExpectMember(call, JsonType::Object, where.Member("written")), written);
     const int64_t result = ExpectMember(call, JsonType::Integer, where.Member("result")).integer();

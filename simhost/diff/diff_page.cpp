@@ -8,6 +8,7 @@
 #include "simhost/diff/call_key.h"
 #include "simhost/diff/diff_printout.h"
 #include "simhost/diff/diff_sections.h"
+#include "simhost/diff/value_text.h"
 #include "simhost/json/json_document.h"
 #include "simhost/text/page_text.h"
 
@@ -27,7 +28,7 @@ constexpr size_t kContext = 3;
 Json ValuesJson(std::string_view values) {
     Json json = Json::array();
     for (const auto& [name, value] : SplitValues(values))
-        json.push_back(Json::array({name, value}));
+        json.push_back(Json::array({name, NamedValue(name, value)}));
     return json;
 }
 
@@ -53,7 +54,7 @@ class PageData {
 public:
     PageData(const TraceDiff& diff, const SessionRecord& a, const SessionRecord& b,
              const InternedText& texts)
-        : diff_(diff), a_(a), b_(b), texts_(texts), correspondence_(a, b, diff) {}
+        : diff_(diff), a_(a), b_(b), texts_(texts), correspondence_(a, b, texts, diff) {}
 
     Json Data() {
         Json sections = Json::array();
@@ -68,9 +69,18 @@ public:
                                 {"more", more}});
         }
         Json rows = Rows();
+        Json outcome = Json::array();
+        for (const OutcomeRow& row : diff_.outcome)
+            outcome.push_back({{"what", row.what},
+                               {"text", row.change.empty() ? row.same : row.change},
+                               {"changed", !row.change.empty()}});
         return {{"a", diff_.described[0]},
                 {"b", diff_.described[1]},
-                {"verdict", VerdictLine()},
+                {"scene", diff_.scene},
+                {"scenesDiffer", diff_.scenesDiffer},
+                {"outcomeLine", "Outcome: " + OutcomeLine(diff_)},
+                {"outcome", std::move(outcome)},
+                {"verdict", VerdictLine(diff_)},
                 {"sections", std::move(sections)},
                 {"messages", Json::array({a_.messageNames, b_.messageNames})},
                 {"rows", std::move(rows)},
@@ -78,20 +88,6 @@ public:
     }
 
 private:
-    std::string VerdictLine() const {
-        const size_t changes = diff_.ChangeCount();
-        switch (Judge(diff_)) {
-        case Verdict::Same:
-            return "Same behaviour";
-        case Verdict::Differs:
-            return "Different behaviour: " + std::to_string(changes) +
-                   (changes == 1 ? " change" : " changes");
-        case Verdict::CannotTell:
-            return "Cannot tell whether the behaviour is the same: " + *diff_.partial;
-        }
-        return {};
-    }
-
     bool Differs(const Row& row) const {
         return row.kind != RowKind::Same ||
                !MadeInCounterpartMessages(row, a_, b_, correspondence_);

@@ -50,14 +50,14 @@ function callCell(call, marked, prefix) {
   cell.appendChild(document.createTextNode("("));
   call.passed.forEach(([name, value], i) => {
     if (i) cell.appendChild(document.createTextNode(", "));
-    mark("passed." + name, name + " " + value);
+    mark("passed." + name, value);
   });
   cell.appendChild(document.createTextNode(")"));
   if (call.written.length) {
     cell.appendChild(document.createTextNode(" -> "));
     call.written.forEach(([name, value], i) => {
       if (i) cell.appendChild(document.createTextNode(", "));
-      mark("written." + name, name + " " + value);
+      mark("written." + name, value);
     });
   }
   if (call.result !== "0" || marked.includes("result")) {

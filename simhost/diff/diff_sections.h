@@ -14,16 +14,25 @@ namespace simhost::diff {
 // aligned. A partial trace's calls are not aligned: links to calls are then not judged.
 class Correspondence {
 public:
-    Correspondence(const SessionRecord& a, const SessionRecord& b, const TraceDiff& diff)
-        : a_(a), b_(b), diff_(diff) {}
+    Correspondence(const SessionRecord& a, const SessionRecord& b, const InternedText& texts,
+                   const TraceDiff& diff)
+        : a_(a), b_(b), texts_(texts), diff_(diff) {}
     bool Linked(const Link& a, const Link& b) const;
     bool Calls(int64_t seqA, int64_t seqB) const;
     bool Messages(int64_t a, int64_t b) const;
     bool CallsAligned() const { return !diff_.partial; }
+    // Two links that are not Linked, each named by what it points at, and what A's points at
+    // lines up with in B: "#177 ViewSetRect in A, #87 ViewSetRect in B, but A's #177 lines up
+    // with #89 ViewSetCenter in B".
+    std::string Mismatch(const Link& a, const Link& b) const;
 
 private:
+    std::string CallNamed(const SessionRecord& record, int64_t seq) const;
+    std::string MessageNamed(const SessionRecord& record, int64_t index) const;
+
     const SessionRecord& a_;
     const SessionRecord& b_;
+    const InternedText& texts_;
     const TraceDiff& diff_;
 };
 
@@ -59,6 +68,10 @@ void CompareItemList(const char* noun, const std::vector<Item>& a, const std::ve
                      DiffSection& section);
 DiffSection CompareFit(const SessionRecord& a, const SessionRecord& b, const InternedText& texts,
                        const Correspondence& correspondence);
+// The scene line and the outcome rows, from the sections already compared.
+void DescribeOutcome(const SessionRecord& a, const SessionRecord& b,
+                     const Correspondence& correspondence, TraceDiff& diff);
+
 DiffSection CompareBalance(const SessionRecord& a, const SessionRecord& b,
                            const InternedText& texts, const Correspondence& correspondence);
 

@@ -36,6 +36,47 @@ bool Correspondence::Linked(const Link& a, const Link& b) const {
     return a.kind == LinkKind::Call ? Calls(a.target, b.target) : Messages(a.target, b.target);
 }
 
+std::string Correspondence::CallNamed(const SessionRecord& record, int64_t seq) const {
+    std::string text = LinkText(Link{"call", LinkKind::Call, seq});
+    const std::optional<size_t> index =
+        seq == kNoLink ? std::nullopt : record.CallIndex(static_cast<uint64_t>(seq));
+    if (index)
+        text.append(" ").append(texts_.Text(record.calls[*index].identity));
+    return text;
+}
+
+std::string Correspondence::MessageNamed(const SessionRecord& record, int64_t index) const {
+    std::string text = LinkText(Link{"message", LinkKind::Message, index});
+    if (index >= 0 && static_cast<size_t>(index) < record.messageNames.size())
+        text.append(" ").append(record.messageNames[static_cast<size_t>(index)]);
+    return text;
+}
+
+std::string Correspondence::Mismatch(const Link& a, const Link& b) const {
+    const bool call = a.kind == LinkKind::Call;
+    auto named = [&](const SessionRecord& record, int64_t target) {
+        return call ? CallNamed(record, target) : MessageNamed(record, target);
+    };
+    std::string text = named(a_, a.target) + " in A, " + named(b_, b.target) + " in B";
+    if (a.target == kNoLink || b.target == kNoLink || a.kind != b.kind)
+        return text;
+    const std::string ofA = "A's " + LinkText(a);
+    int64_t opposite = kNone;
+    if (!call) {
+        const std::vector<int64_t>& partners = diff_.messages.partnerA;
+        if (static_cast<size_t>(a.target) < partners.size())
+            opposite = partners[static_cast<size_t>(a.target)];
+    } else if (const std::optional<size_t> index = a_.CallIndex(static_cast<uint64_t>(a.target))) {
+        const int64_t partner =
+            *index < diff_.calls.partnerA.size() ? diff_.calls.partnerA[*index] : kNone;
+        if (partner != kNone)
+            opposite = static_cast<int64_t>(b_.places[static_cast<size_t>(partner)].seq);
+    }
+    if (opposite == kNone)
+        return text + ", but " + ofA + " has nothing opposite it in B";
+    return text + ", but " + ofA + " lines up with " + named(b_, opposite) + " in B";
+}
+
 // "passed.art 'mask' (object 2) -> 'photo' (object 3)" for each value that differs.
 void ValueChanges(const char* side, std::string_view a, std::string_view b,
                   std::vector<std::string>& parts) {
@@ -45,17 +86,18 @@ void ValueChanges(const char* side, std::string_view a, std::string_view b,
     for (const auto& [name, value] : SplitValues(a)) {
         const auto found = onlyInB.find(name);
         if (found == onlyInB.end()) {
-            parts.push_back(prefix + std::string(name) + " " + Shorten(value) + " -> none");
+            parts.push_back(prefix + NamedValue(name, Shorten(value)) + " -> none");
             continue;
         }
         if (found->second != value)
-            parts.push_back(prefix + std::string(name) + " " + Shorten(value) + " -> " +
-                            Shorten(found->second));
+            parts.push_back(prefix + NamedValue(name, Shorten(value)) + " -> " +
+                            std::string(WithoutName(name, Shorten(found->second))));
         onlyInB.erase(found);
     }
     for (const auto& [name, value] : valuesB) {
         if (onlyInB.count(name) != 0)
-            parts.push_back(prefix + std::string(name) + " none -> " + Shorten(value));
+            parts.push_back(prefix + std::string(name) + " none -> " +
+                            std::string(WithoutName(name, Shorten(value))));
     }
 }
 

@@ -17,8 +17,7 @@ std::string FactChange(const Fact& a, const Fact& b, const Correspondence& corre
             return {};
         if (a.link->target == kNoLink || b.link->target == kNoLink)
             return a.path + ": " + LinkText(*a.link) + " -> " + LinkText(*b.link);
-        return a.path + ": " + LinkText(*a.link) + " in A, " + LinkText(*b.link) +
-               " in B, which is not its counterpart";
+        return a.path + ": " + correspondence.Mismatch(*a.link, *b.link);
     }
     if (a.text == b.text)
         return {};
@@ -39,8 +38,8 @@ void LinkChanges(const std::string& what, const Item& a, const Item& b,
         for (const Link& linkB : b.links) {
             if (std::string_view(linkA.name) != linkB.name || correspondence.Linked(linkA, linkB))
                 continue;
-            changes.push_back(what + ": " + linkA.name + " " + LinkText(linkA) + " in A, " +
-                              LinkText(linkB) + " in B, which is not its counterpart");
+            changes.push_back(what + ": " + linkA.name + " " +
+                              correspondence.Mismatch(linkA, linkB));
         }
     }
 }
@@ -57,6 +56,14 @@ std::string ArtListChange(const ArtListLife& a, const ArtListLife& b) {
     return {};
 }
 
+// "menu items", "messages shown", "objects".
+std::string Plural(const std::string& noun) {
+    const size_t space = noun.find(' ');
+    if (space != std::string::npos && (noun.ends_with(" shown") || noun.ends_with(" opened")))
+        return noun.substr(0, space) + "s" + noun.substr(space);
+    return noun + "s";
+}
+
 std::string ChangeSummary(size_t changes, const std::string& same) {
     if (changes == 0)
         return same;
@@ -67,7 +74,7 @@ std::string ChangeSummary(size_t changes, const std::string& same) {
 
 DiffSection CompareFacts(const char* title, const std::vector<Fact>& a, const std::vector<Fact>& b,
                          const Correspondence& correspondence) {
-    DiffSection section{title, "", {}};
+    DiffSection section{title, "", {}, {}};
     std::map<std::string_view, const Fact*> onlyInB;
     for (const Fact& fact : b)
         onlyInB.emplace(fact.path, &fact);
@@ -96,41 +103,44 @@ void CompareItemList(const char* noun, const std::vector<Item>& a, const std::ve
     const ItemAlignment alignment = AlignItems(a, b);
     std::vector<std::string>& changes = section.changes;
     const std::string name = noun;
+    const std::string many = Plural(name);
     for (const Row& row : alignment.rows) {
         const Item* inA = row.a != kNone ? &a[static_cast<size_t>(row.a)] : nullptr;
         const Item* inB = row.b != kNone ? &b[static_cast<size_t>(row.b)] : nullptr;
         switch (row.kind) {
         case RowKind::Same:
-            LinkChanges(name + " " + Shorten(texts.Text(inA->identity)), *inA, *inB, correspondence,
-                        changes);
+            LinkChanges(NamedValue(name, Shorten(texts.Text(inA->identity))), *inA, *inB,
+                        correspondence, changes);
             break;
         case RowKind::Changed: {
-            const std::string what = name + " " + Shorten(texts.Text(inA->identity));
+            const std::string what = NamedValue(name, Shorten(texts.Text(inA->identity)));
             const std::string_view keyA = texts.Text(inA->key);
             const std::string_view keyB = texts.Text(inB->key);
             if (keyA.find(kNameSeparator) == std::string_view::npos) {
-                changes.push_back(what + ": " + Shorten(keyA) + " -> " + Shorten(keyB));
+                section.Add(what + ": " + Shorten(keyA) + " -> " + Shorten(keyB),
+                            many + " changed");
             } else {
                 std::vector<std::string> parts;
                 ValueChanges("", keyA, keyB, parts);
                 std::string line = what + ":";
                 for (const std::string& part : parts)
                     line.append(line.back() == ':' ? " " : "; ").append(part);
-                changes.push_back(line);
+                section.Add(line, many + " changed");
             }
             LinkChanges(what, *inA, *inB, correspondence, changes);
             break;
         }
         case RowKind::Added:
-            changes.push_back(name + " added: " + ItemText(texts, *inB));
+            section.Add(name + " added: " + ItemText(texts, *inB), many + " added");
             break;
         case RowKind::Removed:
-            changes.push_back(name + " removed: " + ItemText(texts, *inA));
+            section.Add(name + " removed: " + ItemText(texts, *inA), many + " removed");
             break;
         case RowKind::MovedHere:
-            changes.push_back(name + " moved: " + ItemText(texts, *inB) + ", " +
-                              std::to_string(row.a + 1) + " in A -> " + std::to_string(row.b + 1) +
-                              " in B");
+            section.Add(name + " moved: " + ItemText(texts, *inB) + ", " +
+                            std::to_string(row.a + 1) + " in A -> " + std::to_string(row.b + 1) +
+                            " in B",
+                        many + " moved");
             break;
         case RowKind::MovedAway:
             break;
@@ -140,7 +150,7 @@ void CompareItemList(const char* noun, const std::vector<Item>& a, const std::ve
 
 DiffSection CompareFit(const SessionRecord& a, const SessionRecord& b, const InternedText& texts,
                        const Correspondence& correspondence) {
-    DiffSection section{"Fit", "", {}};
+    DiffSection section{"Fit", "", {}, {}};
     if (!a.fitRead || !b.fitRead) {
         if (a.fitRead != b.fitRead)
             section.changes.push_back(a.fitRead ? "the fit was read in A only: in B no menu "
@@ -160,7 +170,7 @@ DiffSection CompareFit(const SessionRecord& a, const SessionRecord& b, const Int
 
 DiffSection CompareBalance(const SessionRecord& a, const SessionRecord& b,
                            const InternedText& texts, const Correspondence& correspondence) {
-    DiffSection section{"Balance", "", {}};
+    DiffSection section{"Balance", "", {}, {}};
     if (a.balanceOk != b.balanceOk)
         section.changes.push_back(std::string("balance at the end ") +
                                   (a.balanceOk ? "ok -> broken" : "broken -> ok"));

@@ -9,7 +9,7 @@ namespace simhost::diff {
 namespace {
 
 DiffSection CompareExitStatus(const SessionRecord& a, const SessionRecord& b) {
-    DiffSection section{"Exit status", "same (" + std::to_string(a.exitStatus) + ")", {}};
+    DiffSection section{"Exit status", "same (" + std::to_string(a.exitStatus) + ")", {}, {}};
     if (a.exitStatus == b.exitStatus)
         return section;
     section.summary = "1 change";
@@ -34,7 +34,7 @@ DiffSection CompareDocument(const SessionRecord& a, const SessionRecord& b,
 DiffSection CompareItems(const char* title, const char* noun, const std::vector<Item>& a,
                          const std::vector<Item>& b, const InternedText& texts,
                          const Correspondence& correspondence) {
-    DiffSection section{title, "", {}};
+    DiffSection section{title, "", {}, {}};
     CompareItemList(noun, a, b, texts, correspondence, section);
     section.summary =
         section.changes.empty()
@@ -47,10 +47,19 @@ DiffSection CompareItems(const char* title, const char* noun, const std::vector<
 } // namespace
 
 std::string DescribeSession(const SessionRecord& record) {
-    return PrintableText(record.format) + " version " + std::to_string(record.version) +
-           ", module " + PrintableText(record.run.module) + ", scene " +
-           PrintableText(record.run.scene) + ", platform " + PrintableText(record.run.platform) +
+    return "scene " + PrintableText(record.run.scene) + ", module " +
+           PrintableText(record.run.module) + ", platform " + PrintableText(record.run.platform) +
            (record.endedEarly ? ", ended early" : "");
+}
+
+void DiffSection::Add(std::string change, std::string group) {
+    groups.resize(changes.size());
+    changes.push_back(std::move(change));
+    groups.push_back(std::move(group));
+}
+
+std::string_view DiffSection::GroupOf(size_t change) const {
+    return change < groups.size() ? std::string_view(groups[change]) : std::string_view();
 }
 
 size_t TraceDiff::ChangeCount() const {
@@ -68,7 +77,7 @@ TraceDiff CompareSessions(const SessionRecord& a, const SessionRecord& b,
     diff.messages = AlignItems(a.messages, b.messages);
     if (!diff.partial)
         diff.calls = AlignItems(a.calls, b.calls);
-    const Correspondence correspondence(a, b, diff);
+    const Correspondence correspondence(a, b, texts, diff);
 
     diff.sections.push_back(CompareMessages(a, b, texts, diff.messages));
     diff.sections.push_back(CompareCalls(a, b, texts, diff));
@@ -85,6 +94,7 @@ TraceDiff CompareSessions(const SessionRecord& a, const SessionRecord& b,
     diff.sections.push_back(CompareBalance(a, b, texts, correspondence));
     diff.sections.push_back(CompareExitStatus(a, b));
     diff.sections.push_back(CompareDocument(a, b, texts, correspondence));
+    DescribeOutcome(a, b, correspondence, diff);
     return diff;
 }
 

@@ -3,8 +3,11 @@
 #include "simhost/diff/session_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
+#include "simhost/diff/call_key.h"
+#include "simhost/diff/flag_names.h"
 #include "simhost/diff/record_readers.h"
 #include "simhost/diff/trace_shape.h"
 #include "simhost/diff/value_text.h"
@@ -127,7 +130,22 @@ void ReadObject(JsonValue object, size_t index, SessionRecord& record, InternedT
     if (Expect(object, JsonType::Array, where).size() == 0)
         Refuse(where, "expected [id, parent, kind, name, bounds, flags], found an empty list");
     const JsonValue id = Expect(*object.elements().begin(), JsonType::Integer, where);
-    record.objects.push_back(TextItem(texts, "object " + PlainText(id), PlainText(object)));
+    // Each field by name, so that a change names the field and the flags read as words.
+    static constexpr std::array<const char*, 6> kFields = {"id",   "parent", "kind",
+                                                           "name", "bounds", "flags"};
+    std::string key;
+    size_t field = 0;
+    for (JsonValue element : object.elements()) {
+        if (!key.empty())
+            key += kValueSeparator;
+        key.append(field < kFields.size() ? kFields[field] : "more").append(1, kNameSeparator);
+        const bool flags =
+            field == kFields.size() - 1 && element.is(JsonType::Integer) && element.integer() >= 0;
+        key.append(flags ? ObjectFlagsText(static_cast<uint64_t>(element.integer()))
+                         : PlainText(element));
+        ++field;
+    }
+    record.objects.push_back(TextItem(texts, "object " + PlainText(id), key));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simhost/diff/item_alignment.h"
@@ -18,10 +19,29 @@ struct DiffSection {
     std::string title;   // "Calls"
     std::string summary; // "254 in A, 255 in B: 1 added" or "same (254)"
     std::vector<std::string> changes;
+    // Beside changes, the group a change is counted in ("calls removed during message 1 SP
+    // Interface / Startup: SuiteAcquire"), so that a hundred alike read as one line; "" (or
+    // past the end) for a change that stands alone.
+    std::vector<std::string> groups;
+
+    void Add(std::string change, std::string group);
+    std::string_view GroupOf(size_t change) const;
+};
+
+// What a user of the module saw at the end of a session, row by row ("final view", "fit",
+// "menus", ...): empty change for the same in both, with same saying what it is.
+struct OutcomeRow {
+    std::string what;
+    std::string same;   // "same (ok)"
+    std::string change; // "zoom: 0.97 -> 1; visible: ..."
 };
 
 struct TraceDiff {
-    std::array<std::string, 2> described; // "simhost-session-trace version 2, module ..., ..."
+    std::array<std::string, 2> described; // "scene S, module M, platform linux"
+    // "Scene: the same in both (5 objects)" or "Scenes differ: ..."
+    std::string scene;
+    bool scenesDiffer = false;
+    std::vector<OutcomeRow> outcome;
     std::vector<DiffSection> sections;
     ItemAlignment calls; // empty when a trace is partial
     ItemAlignment messages;
@@ -34,7 +54,7 @@ struct TraceDiff {
 TraceDiff CompareSessions(const SessionRecord& a, const SessionRecord& b,
                           const InternedText& texts);
 
-// "simhost-session-trace version 2, module M, scene S, platform linux"
+// "scene S, module M, platform linux"
 std::string DescribeSession(const SessionRecord& record);
 
 } // namespace simhost::diff

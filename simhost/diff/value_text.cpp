@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "simhost/diff/flag_names.h"
 #include "simhost/json/json_string.h"
 #include "simhost/text/number_text.h"
 #include "simhost/text/printable_text.h"
@@ -134,6 +135,18 @@ std::string Shorten(std::string_view text) {
            " characters)";
 }
 
+std::string_view WithoutName(std::string_view name, std::string_view value) {
+    if (value.size() > name.size() && value.starts_with(name) && value[name.size()] == ' ')
+        return value.substr(name.size() + 1);
+    return value;
+}
+
+std::string NamedValue(std::string_view name, std::string_view value) {
+    if (value == name)
+        return std::string(name);
+    return std::string(name) + " " + std::string(WithoutName(name, value));
+}
+
 std::string CallValueText(JsonValue value, CallValueContext& context) {
     if (!value.is(JsonType::Object))
         return PlainText(value);
@@ -143,12 +156,8 @@ std::string CallValueText(JsonValue value, CallValueContext& context) {
         return "view " + PlainText(value["viewRect"]);
     if (value["point"].present())
         return Joined(value["point"], "(", ")");
-    if (value["bits"].is(JsonType::Integer)) {
-        char text[24];
-        std::snprintf(text, sizeof text, "0x%" PRIX64,
-                      static_cast<uint64_t>(value["bits"].integer()));
-        return text;
-    }
+    if (value["bits"].is(JsonType::Integer))
+        return CallBitsText(context.op, static_cast<uint64_t>(value["bits"].integer()));
     if (value["word"].is(JsonType::String))
         return Printable(value["word"].text());
     if (value["handle"].is(JsonType::String))

@@ -29,12 +29,20 @@ struct CallValueContext {
     HandleRoles& roles;
     bool written;
     std::vector<std::string> listsMade;
+    std::string_view op; // what the call's bits mean
 };
 
 // A value in a line of text, cut to a readable length with what was cut counted.
 std::string Shorten(std::string_view text);
 
-// One argument or output: [l, t, r, b], view [l, t, r, b], (x, y), 0x1000, art 'mask' (object 2),
+// A value after its name, without the word it repeats: a handle of the kind its name says reads
+// "group 'File'" after the name group, not "group group 'File'".
+std::string_view WithoutName(std::string_view name, std::string_view value);
+// "name value" with the name said once: "art 'poster' (object 1)", "count 3", "plugin".
+std::string NamedValue(std::string_view name, std::string_view value);
+
+// One argument or output: [l, t, r, b], view [l, t, r, b], (x, y), 0x1000 (clip mask),
+// art 'mask' (object 2),
 // art list 1: 1 [poster] (objects 1), handle 3, ...
 std::string CallValueText(JsonValue value, CallValueContext& context);
 

@@ -6,7 +6,7 @@
 //                    [--timeout S] [--time-limit S] [--jobs N] [--from K]
 //                    [--list [--json [FILE]]]
 //   simhost session [--module FILE] [--replay SEQUENCE.json] [--timeout S] [--time-limit S]
-//   simhost diff A.json B.json [--html FILE]
+//   simhost diff A.json B.json [--html FILE] [--all]
 //
 // Without --module the Snugview module this build made is used (see default_module.h).
 // Exit status: 0 clean, 1 a violation, a failure the module should not give, a crash or a
@@ -194,6 +194,8 @@ void AddDiff(CLI::App& app, DiffCommand& diff) {
         .add_option("--html", diff.options.html,
                     "write the two sessions side by side, differing calls marked, as a page")
         ->type_name("FILE");
+    command.add_flag("--all", diff.options.all,
+                     "list every change of each group of changes under it, not only its count");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // compared and the comparison printed.
 #include "simhost/tool/diff_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -11,7 +13,28 @@
 
 namespace simhost_tool {
 
+namespace {
+
+// The page's file opened before the traces are read, so that a path that cannot be written is
+// named at once with the system's reason, rather than after the comparison in place of its
+// verdict.
+std::optional<std::ofstream> OpenPage(const std::string& path, std::ostream& err) {
+    errno = 0;
+    std::ofstream page(path, std::ios::binary | std::ios::trunc);
+    if (page)
+        return page;
+    const int reason = errno != 0 ? errno : EACCES;
+    err << "simhost: cannot write the page " << path << ": " << std::strerror(reason) << "\n";
+    return std::nullopt;
+}
+
+} // namespace
+
 int DiffTraces(const DiffOptions& options, std::ostream& out, std::ostream& err) {
+    std::optional<std::ofstream> page;
+    if (!options.html.empty())
+        page = OpenPage(options.html, err);
+    const bool pageRefused = !options.html.empty() && !page;
     simhost::InternedText texts;
     std::optional<simhost::diff::SessionRecord> records[2];
     const std::string* paths[2] = {&options.a, &options.b};
@@ -26,21 +49,20 @@ int DiffTraces(const DiffOptions& options, std::ostream& out, std::ostream& err)
     const simhost::diff::TraceDiff diff =
         simhost::diff::CompareSessions(*records[0], *records[1], texts);
     // The page first, so that the verdict stays the last line.
-    bool pageWritten = true;
-    if (!options.html.empty()) {
-        std::ofstream page(options.html, std::ios::binary | std::ios::trunc);
-        if (page)
-            simhost::diff::WriteDiffPage(diff, *records[0], *records[1], texts, page);
-        page.close();
-        pageWritten = static_cast<bool>(page);
+    bool pageWritten = !pageRefused;
+    if (page) {
+        simhost::diff::WriteDiffPage(diff, *records[0], *records[1], texts, *page);
+        page->close();
+        pageWritten = static_cast<bool>(*page);
         if (pageWritten)
             out << "Page " << options.html << "\n";
+        else
+            err << "simhost: cannot write the page " << options.html << ": "
+                << std::strerror(errno != 0 ? errno : EIO) << "\n";
     }
-    simhost::diff::PrintTraceDiff(diff, out);
-    if (!pageWritten) {
-        err << "simhost: cannot write the page " << options.html << "\n";
+    simhost::diff::PrintTraceDiff(diff, out, {simhost::diff::kListedChanges, options.all});
+    if (!pageWritten)
         return 2;
-    }
     switch (simhost::diff::Judge(diff)) {
     case simhost::diff::Verdict::Same:
         return 0;
