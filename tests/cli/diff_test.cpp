@@ -81,7 +81,7 @@ const EditCase kEdits[] = {
     {"CallAdded",
      [](Trace& t) { AddCallCopy(t, 136, 137); },
      {"Calls: 254 in A, 255 in B: 1 added\n",
-      "  call added: #137 in B during message 5 AI Menu / AI Go: ArtGetType(art art 'poster' "
+      "  call added: #137 in B during message 5 AI Menu / AI Go: ArtGetType(art 'poster' "
       "(object 1)) -> type 1\n",
       "Views: same\nFit: same (1 target)\n", "Different behaviour: 1 change\n"}},
     {"CallRemoved",
@@ -141,9 +141,24 @@ const EditCase kEdits[] = {
     {"ExitStatusChanged",
      [](Trace& t) { t["exitStatus"] = 1; },
      {"Exit status: 1 change\n", "  exit status 0 -> 1\n"}},
+    // Flags and bits read as the names of what they stand for, the number kept beside bits
+    // that have no name.
+    {"ObjectFlagsChanged",
+     [](Trace& t) { t["document"]["objects"][0][5] = 17; },
+     {"Document: 1 change\n",
+      "  object 1: flags targeted, clipping group, in the selection -> targeted, in the "
+      "selection\n"}},
+    {"AttributeBitsChanged",
+     [](Trace& t) { CallAt(t, 140)["written"]["value"]["bits"] = 0x1020; },
+     {"  call ArtGetAttributes #140: written.value 0x1000 (clip mask) -> 0x1020 (targeted, clip "
+      "mask)\n"}},
+    {"UpdateFlagsChanged",
+     [](Trace& t) { CallAt(t, 131)["written"]["selected"]["bits"] = 0x44; },
+     {"  call MenuGetUpdateFlags #131: written.selected 0x2 (group) -> 0x44 (path, kind 6)\n"}},
     {"CentreSetByAnotherCall",
      [](Trace& t) { t["fit"]["center"]["call"] = 156; },
-     {"Fit: 1 change\n", "  center.call: #154 in A, #156 in B, which is not its counterpart\n"}},
+     {"Fit: 1 change\n", "  center.call: #154 ViewSetCenter in A, #156 ViewSetZoom in B, but A's "
+                         "#154 lines up with #154 ViewSetCenter in B\n"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, TraceDiffEdit, ::testing::ValuesIn(kEdits),
@@ -191,15 +206,13 @@ TEST_F(TraceDiff, TheRunAndTheFileLayoutAreNotBehaviour) {
     const ProgramRun run = Diff(Base(), windows);
 
     EXPECT_EQ(run.status(), 0) << run.output;
-    EXPECT_EQ(PartsOutOfOrder(run.output,
-                              {"A: simhost-session-trace version 2, module ",
-                               ", platform " + platform + "\n",
-                               "B: simhost-session-trace version 2, module "
-                               "C:\\build\\Snugview_win_2024.aip, scene C:\\scenes\\clipped.json, "
-                               "platform " +
-                                   other + "\n",
-                               "Same behaviour\n"}),
-              "")
+    EXPECT_EQ(
+        PartsOutOfOrder(run.output, {"A: scene ", ", platform " + platform + "\n",
+                                     "B: scene C:\\scenes\\clipped.json, module "
+                                     "C:\\build\\Snugview_win_2024.aip, platform " +
+                                         other + "\n",
+                                     "Scene: the same in both (5 objects)\n", "Same behaviour\n"}),
+        "")
         << run.output;
 }
 
