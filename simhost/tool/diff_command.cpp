@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -15,26 +16,50 @@ namespace simhost_tool {
 
 namespace {
 
-// The page's file opened before the traces are read, so that a path that cannot be written is
-// named at once with the system's reason, rather than after the comparison in place of its
-// verdict.
-std::optional<std::ofstream> OpenPage(const std::string& path, std::ostream& err) {
+std::string Reason(int error, int otherwise) {
+    return std::strerror(error != 0 ? error : otherwise);
+}
+
+// The page's path tried before the traces are read, so that one that cannot be written is named
+// at once with the system's reason, rather than after the comparison in place of its verdict.
+// Tried without emptying the file: the path may be one of the traces. A file made only to try
+// is taken away again.
+bool PageWritable(const std::string& path, std::ostream& err) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(path, ignored);
+    errno = 0;
+    std::ofstream probe(path, std::ios::binary | std::ios::app);
+    if (!probe) {
+        err << "simhost: cannot write the page " << path << ": " << Reason(errno, EACCES) << "\n";
+        return false;
+    }
+    probe.close();
+    if (!existed)
+        std::filesystem::remove(path, ignored);
+    return true;
+}
+
+bool WritePage(const std::string& path, const simhost::diff::TraceDiff& diff,
+               const simhost::diff::SessionRecord& a, const simhost::diff::SessionRecord& b,
+               const simhost::InternedText& texts, std::ostream& out, std::ostream& err) {
     errno = 0;
     std::ofstream page(path, std::ios::binary | std::ios::trunc);
     if (page)
-        return page;
-    const int reason = errno != 0 ? errno : EACCES;
-    err << "simhost: cannot write the page " << path << ": " << std::strerror(reason) << "\n";
-    return std::nullopt;
+        simhost::diff::WriteDiffPage(diff, a, b, texts, page);
+    page.close();
+    if (!page) {
+        err << "simhost: cannot write the page " << path << ": " << Reason(errno, EIO) << "\n";
+        return false;
+    }
+    out << "Page " << path << "\n";
+    return true;
 }
 
 } // namespace
 
 int DiffTraces(const DiffOptions& options, std::ostream& out, std::ostream& err) {
-    std::optional<std::ofstream> page;
-    if (!options.html.empty())
-        page = OpenPage(options.html, err);
-    const bool pageRefused = !options.html.empty() && !page;
+    const bool pageWanted = !options.html.empty();
+    const bool pageRefused = pageWanted && !PageWritable(options.html, err);
     simhost::InternedText texts;
     std::optional<simhost::diff::SessionRecord> records[2];
     const std::string* paths[2] = {&options.a, &options.b};
@@ -49,17 +74,9 @@ int DiffTraces(const DiffOptions& options, std::ostream& out, std::ostream& err)
     const simhost::diff::TraceDiff diff =
         simhost::diff::CompareSessions(*records[0], *records[1], texts);
     // The page first, so that the verdict stays the last line.
-    bool pageWritten = !pageRefused;
-    if (page) {
-        simhost::diff::WriteDiffPage(diff, *records[0], *records[1], texts, *page);
-        page->close();
-        pageWritten = static_cast<bool>(*page);
-        if (pageWritten)
-            out << "Page " << options.html << "\n";
-        else
-            err << "simhost: cannot write the page " << options.html << ": "
-                << std::strerror(errno != 0 ? errno : EIO) << "\n";
-    }
+    const bool pageWritten =
+        !pageWanted ||
+        (!pageRefused && WritePage(options.html, diff, *records[0], *records[1], texts, out, err));
     simhost::diff::PrintTraceDiff(diff, out, {simhost::diff::kListedChanges, options.all});
     if (!pageWritten)
         return 2;

@@ -138,6 +138,15 @@ const EditCase kEdits[] = {
          t["violations"].push_back({{"text", "ArtGetType: unknown art handle"}, {"call", 136}});
      },
      {"Violations: 1 change\n", "  violation added: \"ArtGetType: unknown art handle\"\n"}},
+    {"MessagesShownAdded",
+     [](Trace& t) {
+         t["shown"].push_back({{"text", "Nothing selected"}, {"call", 150}});
+         t["shown"].push_back({{"text", "Nothing to fit"}, {"call", 151}});
+     },
+     {"Outcome: changed: messages shown\n",
+      "  messages shown  message shown added: \"Nothing selected\"; message shown added: "
+      "\"Nothing to fit\"\n",
+      "Changes by kind (--all lists each one):\n  2 messages shown added\nDetails:\n"}},
     {"ExitStatusChanged",
      [](Trace& t) { t["exitStatus"] = 1; },
      {"Exit status: 1 change\n", "  exit status 0 -> 1\n"}},
