@@ -16,6 +16,17 @@ function text(tag, content, cls) {
 function showHeader() {
   $("described-a").textContent = diff.a;
   $("described-b").textContent = diff.b;
+  // The answer first: the scenes, then what a user saw, row by row.
+  $("scene").textContent = diff.scene;
+  $("scene").className = diff.scenesDiffer ? "differ" : "";
+  $("outcome-line").textContent = diff.outcomeLine;
+  const outcome = $("outcome");
+  for (const row of diff.outcome) {
+    const tr = outcome.insertRow();
+    tr.className = row.changed ? "changed" : "same";
+    tr.appendChild(text("th", row.what));
+    tr.appendChild(text("td", row.text));
+  }
   const verdict = $("verdict");
   verdict.textContent = diff.verdict;
   verdict.className = diff.verdict.startsWith("Same") ? "same"

@@ -32,10 +32,11 @@ function simhost(options, args, allowed) {
   }
 }
 
-// The text output's sections: title, summary and the change lines under it.
+// The text output's sections: title, summary and the change lines under it, after "Details:".
 function sectionsOf(output) {
   const sections = [];
-  for (const line of output.split("\n")) {
+  const lines = output.split("\n");
+  for (const line of lines.slice(lines.indexOf("Details:") + 1)) {
     const change = line.match(/^ {2}(.*)$/);
     if (change && sections.length) { sections[sections.length - 1].changes.push(change[1]); continue; }
     const heading = line.match(/^([A-Z][a-z]+(?: [a-z]+)*): (.*)$/);
@@ -67,7 +68,23 @@ async function main() {
   const expected = { added: count("call added:"), removed: count("call removed:"),
     "moved-here": count("call moved:"), changed: calls.changes.length - count("call added:") - count("call removed:") - count("call moved:") };
 
+  // What the text says first: the scene line, the outcome line and its rows ("  fit   same").
+  const outcomeAt = lines.findIndex((l) => l.startsWith("Outcome: "));
+  const outcome = [];
+  for (const line of lines.slice(outcomeAt + 1)) {
+    const row = line.match(/^ {2}(\S+(?: \S+)*?) {2,}(.*)$/);
+    if (!row) break;
+    outcome.push([row[1], row[2]]);
+  }
+  check(outcomeAt > 0 && outcome.length > 0, "the text has an outcome with rows (" + outcome.length + ")");
+
   await withPage(html, "diff-browser-", async (page) => {
+    check(await page.textContent("#scene") === lines[outcomeAt - 1], "the page leads with the text's scene line: " + lines[outcomeAt - 1]);
+    check(await page.textContent("#outcome-line") === lines[outcomeAt], "the page's outcome is the text's: " + lines[outcomeAt]);
+    const rows = await page.$$eval("#outcome tr", (r) => r.map((row) => [row.cells[0].textContent, row.cells[1].textContent]));
+    check(JSON.stringify(rows) === JSON.stringify(outcome), "every outcome row reads as in the text (" + outcome.length + " rows)");
+    const top = await page.$$eval("#outcome-line, #sections, #calls", (e) => e.map((x) => x.getBoundingClientRect().top));
+    check(top[0] < top[1] && top[0] < top[2], "the outcome is above the sections and the calls");
     check(await page.textContent("#verdict") === verdict, "the page's verdict is the text's: " + verdict);
     const shown = await page.$$eval("#sections .summary", (e) => e.map((s) => [s.dataset.section, s.textContent]));
     check(JSON.stringify(shown) === JSON.stringify(sections.map((s) => [s.title, s.summary])),
