@@ -32,10 +32,12 @@ std::vector<Fact> UserFacts(const std::vector<Fact>& facts, std::span<const Rena
     return chosen;
 }
 
-std::string Listed(const std::vector<std::string>& changes) {
+// The changes of a row, each without the row's name where it begins with it: the row "exit
+// status" reads "0 -> 1", not "exit status exit status 0 -> 1".
+std::string Listed(std::string_view row, const std::vector<std::string>& changes) {
     std::string text;
     for (size_t i = 0; i < changes.size() && i < kRowChanges; ++i)
-        text.append(i == 0 ? "" : "; ").append(changes[i]);
+        text.append(i == 0 ? "" : "; ").append(WithoutName(row, changes[i]));
     if (changes.size() > kRowChanges)
         text.append("; and ").append(std::to_string(changes.size() - kRowChanges)).append(" more");
     return text;
@@ -47,7 +49,7 @@ const DiffSection& Section(const TraceDiff& diff, std::string_view title) {
 }
 
 OutcomeRow FromSection(const char* what, const DiffSection& section) {
-    return {what, section.summary, Listed(section.changes)};
+    return {what, section.summary, Listed(what, section.changes)};
 }
 
 OutcomeRow FinalView(const SessionRecord& a, const SessionRecord& b,
@@ -56,7 +58,7 @@ OutcomeRow FinalView(const SessionRecord& a, const SessionRecord& b,
         {{"after.center", "centre"}, {"after.zoom", "zoom"}, {"after.visible", "visible"}}};
     const DiffSection facts =
         CompareFacts("", UserFacts(a.views, kNames), UserFacts(b.views, kNames), correspondence);
-    return {"final view", "same", Listed(facts.changes)};
+    return {"final view", "same", Listed("final view", facts.changes)};
 }
 
 OutcomeRow Fit(const SessionRecord& a, const SessionRecord& b,
@@ -75,7 +77,7 @@ OutcomeRow Fit(const SessionRecord& a, const SessionRecord& b,
                                                        {"targetCount", "objects fitted"}}};
     const DiffSection facts =
         CompareFacts("", UserFacts(a.fit, kNames), UserFacts(b.fit, kNames), correspondence);
-    return {"fit", "same", Listed(facts.changes)};
+    return {"fit", "same", Listed("fit", facts.changes)};
 }
 
 // The document and the window the sessions ran on: not what the module did.

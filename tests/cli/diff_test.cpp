@@ -149,7 +149,8 @@ const EditCase kEdits[] = {
       "Changes by kind (--all lists each one):\n  2 messages shown added\nDetails:\n"}},
     {"ExitStatusChanged",
      [](Trace& t) { t["exitStatus"] = 1; },
-     {"Exit status: 1 change\n", "  exit status 0 -> 1\n"}},
+     {"Outcome: changed: exit status\n", "  exit status     0 -> 1\n", "Exit status: 1 change\n",
+      "  exit status 0 -> 1\n"}},
     // Flags and bits read as the names of what they stand for, the number kept beside bits
     // that have no name.
     {"ObjectFlagsChanged",
