@@ -23,11 +23,12 @@ using Renamed = std::pair<const char*, const char*>; // trace path, what a user 
 // The facts named in names, under those names, in the order of names.
 std::vector<Fact> UserFacts(const std::vector<Fact>& facts, std::span<const Renamed> names) {
     std::vector<Fact> chosen;
-    for (const auto& [path, name] : names) {
-        const auto found = std::find_if(facts.begin(), facts.end(),
-                                        [&](const Fact& fact) { return fact.path == path; });
+    for (const Renamed& renamed : names) {
+        const auto found = std::find_if(facts.begin(), facts.end(), [&](const Fact& fact) {
+            return fact.path == renamed.first;
+        });
         if (found != facts.end())
-            chosen.push_back(Fact{name, found->text, std::nullopt});
+            chosen.push_back(Fact{renamed.second, found->text, std::nullopt});
     }
     return chosen;
 }
