@@ -243,7 +243,7 @@ TEST(EndedEarlyBesideAWholeSession, TheMessageItEndedInHasNoAnswer) {
     const std::string lineA = diff.output.substr(0, diff.output.find('\n'));
     EXPECT_EQ(lineA.find("ended early"), std::string::npos) << lineA;
     EXPECT_EQ(PartsOutOfOrder(diff.output,
-                              {"\nB: ", ", ended early\nMessages: ",
+                              {"\nB: ", ", ended early\nScene: ", "\nDetails:\nMessages: ",
                                "  message 2 AI Notifier / AI Notify: result 0x42524B4E 'BRKN' -> "
                                "none (the session ended during it)\n",
                                "  problem added: \"not judged: the session ended early\"\n"}),
