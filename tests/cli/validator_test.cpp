@@ -176,6 +176,16 @@ const BrokenModule kBrokenModules[] = {
     {"UpdatesTheItemTheMessageNames", BROKEN_UPDATES_NAMED_ITEM_FILE, "snugview/menu-state",
      "after an update naming \"Snugview..\" with 0 object(s) selected, \"Snugview..\" is disabled",
      "snugview/fit-view"},
+    {"ShowsTheAboutMessageWithoutItsEmptyLine", BROKEN_ABOUT_ON_TWO_LINES_FILE, "snugview/about",
+     "with pages available: the about item showed \"Snugview 25.3\\nVellumtide Software, 2024\": "
+     "2 line(s); expected three lines: \"Snugview\" and its version (\"Snugview 1.2\"), an empty "
+     "line, the maker \"Vellumtide\" and a year (\"Vellumtide, 2024\")",
+     "snugview/menus"},
+    {"OpensTheProductPageOverPlainHttp", BROKEN_PAGE_PLAIN_HTTP_FILE, "snugview/about",
+     "with pages available: the about item opened "
+     "\"http://downloads.vellumtide.net/digital-downloads/snugview\": not an https address; "
+     "expected an https address on the maker's site with the path \"/digital-downloads/snugview\"",
+     "snugview/menus"},
     // Faults of the failure report, which no lifecycle check sees: each is named by its own
     // failure-report/ check while the other one passes.
     {"ShowsTheAlertForASilentCode", BROKEN_ALERTS_SILENT_CODE_FILE, "failure-report/silent-codes",
@@ -364,6 +374,10 @@ TEST(Validator, NamesTheFailedCallOfACrashingSweepRunAndWhereItStoppedResuming) 
                             "were not failed"),
               std::string::npos)
         << problems;
+    // Every call from 1 to 43 was failed, the crashing runs' calls among them, though no child
+    // lived to count them.
+    EXPECT_EQ(report["checks"][0]["faultsFired"], 43) << simhost::JsonText(report["checks"][0], 2);
+    EXPECT_NE(run.output.find(" s, 43 faults fired)"), std::string::npos) << run.output;
 }
 
 // A stand-in of the product written apart from it passes every product check, whatever the seed
@@ -378,6 +392,30 @@ TEST(Validator, PassesACorrectStandInOfTheProductOnEverySnugviewCheck) {
         EXPECT_EQ(LastLine(run.output),
                   "PASS: 4 checks: 4 passed, 0 failed, 0 crashed, 0 hung, 0 skipped")
             << "seed " << seed << ": " << run.output;
+    }
+}
+
+// The stand-in passes the whole catalogue too: every host call failed in turn, a reload whose
+// acquisition failed among them, after which it leaves the messages that follow untouched.
+TEST(Validator, PassesACorrectStandInOfTheProductOnEveryCheck) {
+    const std::string json = ScratchPath("standin-product-all.json");
+
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", STANDIN_PRODUCT_FILE, "--seed", "5", "--json", json},
+                   "standin-product-all", 280);
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    const simhost::Json report = ReadJson(json);
+    ASSERT_TRUE(report.is_object()) << "no JSON report: " << run.output;
+    EXPECT_EQ(report["verdict"], "PASS") << run.output;
+    for (const simhost::Json& check : report["checks"]) {
+        const std::string name = check["name"];
+        const std::string status = check["status"];
+        EXPECT_TRUE(status == "passed" || status == "skipped") << simhost::JsonText(check, 2);
+        // Every sweep ran and fired its faults; none was skipped.
+        if (name.rfind("fault-sweep/", 0) == 0) {
+            EXPECT_EQ(status, "passed") << name;
+        }
     }
 }
 
