@@ -22,7 +22,8 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
     EXPECT_EQ(run.status(), 0) << run.output;
-    EXPECT_NE(run.output.find("a check ends when one message takes over 5 s"), std::string::npos)
+    EXPECT_NE(run.output.find("a check ends when one message stands still for 5 s"),
+              std::string::npos)
         << run.output;
     const simhost::Json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
@@ -415,6 +416,59 @@ TEST(Validator, PassesACorrectStandInOfTheProductOnEveryCheck) {
         // Every sweep ran and fired its faults; none was skipped.
         if (name.rfind("fault-sweep/", 0) == 0) {
             EXPECT_EQ(status, "passed") << name;
+        }
+    }
+}
+
+// A message that keeps having host calls answered is working, however long it takes; one that
+// never stops is ended by the check's whole time limit.
+TEST(Validator, CallsAMessageHungOnlyWhenItStandsStill) {
+    struct Case {
+        const char* label;
+        const char* module;
+        std::vector<std::string> limits;
+        const char* status;
+        const char* verdict;
+        const char* problem; // null: none
+    };
+    const Case cases[] = {
+        {"busy-startup",
+         BROKEN_BUSY_STARTUP_FILE,
+         {"--timeout", "0.5"},
+         "passed",
+         "PASS: 1 checks: 1 passed, 0 failed, 0 crashed, 0 hung, 0 skipped",
+         nullptr},
+        {"calls-forever",
+         BROKEN_CALLS_FOREVER_FILE,
+         {"--timeout", "0.5", "--time-limit", "2"},
+         "hung",
+         "FAIL: 1 checks: 0 passed, 0 failed, 0 crashed, 1 hung, 0 skipped",
+         "timed out after 2 s"},
+    };
+    for (const Case& c : cases) {
+        const std::string json = ScratchPath(std::string("stands-still-") + c.label + ".json");
+        std::vector<std::string> arguments{"validate",
+                                           "--module",
+                                           c.module,
+                                           "--seed",
+                                           "5",
+                                           "--only",
+                                           "^lifecycle/startup-shutdown$",
+                                           "--json",
+                                           json};
+        arguments.insert(arguments.end(), c.limits.begin(), c.limits.end());
+
+        const ProgramRun run = RunSimhost(arguments, std::string("stands-still-") + c.label);
+
+        EXPECT_EQ(LastLine(run.output), c.verdict) << c.label << ": " << run.output;
+        const simhost::Json report = ReadJson(json);
+        ASSERT_TRUE(report.is_object()) << c.label << ": no JSON report: " << run.output;
+        ASSERT_EQ(report["checks"].size(), 1u) << c.label;
+        const simhost::Json& check = report["checks"][0];
+        EXPECT_EQ(check["status"], c.status) << c.label << ": " << simhost::JsonText(check, 2);
+        if (c.problem != nullptr) {
+            ASSERT_FALSE(check["problems"].empty()) << c.label;
+            EXPECT_EQ(check["problems"][0], c.problem) << c.label;
         }
     }
 }
