@@ -39,6 +39,7 @@ void FlightRecord::NoteCall(uint64_t sequence, const char* operation) {
 void FlightRecord::NoteFailedCall(uint64_t sequence, const char* operation) {
     failedCall.store(sequence, kRelaxed);
     failedOperation.store(operation, kRelaxed);
+    failedCalls.fetch_add(1, kRelaxed);
 }
 
 void FlightRecord::Stop(const char* reason) {
@@ -50,7 +51,9 @@ void FlightRecord::Reset() {
     EndMessage();
     EndLoading();
     NoteCall(0, nullptr);
-    NoteFailedCall(0, nullptr);
+    failedCall.store(0, kRelaxed);
+    failedOperation.store(nullptr, kRelaxed);
+    failedCalls.store(0, kRelaxed);
 }
 
 FlightRecord& Flight() {

@@ -24,9 +24,12 @@ struct FlightRecord {
     std::atomic<uint64_t> lastCall{0};
     std::atomic<uint64_t> messageFirstCall{0};
     std::atomic<const char*> lastOperation{nullptr};
-    // The host call a planned fault failed (0: none) and its operation.
+    // The host call a planned fault failed last (0: none) and its operation, and how many calls
+    // were failed so: lastCall less this count is the calls the host answered as asked, by which
+    // a watchdog tells a module that works on from one that retries a failing call.
     std::atomic<uint64_t> failedCall{0};
     std::atomic<const char*> failedOperation{nullptr};
+    std::atomic<uint64_t> failedCalls{0};
     // Why the host itself ends the process, when it does (a call through a poisoned table):
     // written once, just before it ends it; empty otherwise.
     char stopReason[240] = {};

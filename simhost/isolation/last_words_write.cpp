@@ -2,6 +2,7 @@
 // hooks and a watchdog for a message that takes too long.
 #include "simhost/isolation/last_words.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -162,16 +163,42 @@ void SleepBriefly() {
 #endif
 }
 
-// Watches the flight record: one activity that stays in progress for the whole limit is a
-// hang, and ends the process after its last words.
+// The host calls answered as asked so far, or 0 when no steady reading could be had. The count
+// of failed calls is read on both sides of the count of calls made: when it stood still, every
+// call made in between was answered, and only the one call in flight, if any, may yet fail. So
+// a reading is at most one too high: in a loop of calls that all fail it passes the highest
+// reading before it once at most, and only a reading past every earlier one is progress
+// (Watch).
+uint64_t AnsweredCalls() {
+    const FlightRecord& flight = Flight();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const uint64_t failedBefore = flight.failedCalls.load();
+        const uint64_t made = flight.lastCall.load();
+        if (flight.failedCalls.load() != failedBefore)
+            continue;
+        return made > failedBefore ? made - failedBefore : 0;
+    }
+    return 0;
+}
+
+// Watches the flight record: one activity that stands still for the whole limit is a hang, and
+// ends the process after its last words. A message that keeps having host calls answered works
+// on, however long it takes (the whole run's limit ends one that never stops); one that only
+// repeats calls the host fails on purpose, or makes none, stands still.
 void Watch() {
     const long ticksAllowed = std::lround(gHangSeconds * 20.0);
     uint64_t seen = 0;
+    uint64_t mostAnswered = 0;
     long ticks = 0;
     for (;;) {
         SleepBriefly();
         const uint64_t now = Flight().activities.load();
-        if (!Busy() || now != seen) {
+        const uint64_t answered = AnsweredCalls();
+        const bool progress = answered > mostAnswered;
+        mostAnswered = std::max(mostAnswered, answered);
+        if (!Busy() || now != seen || progress) {
+            if (now != seen)
+                mostAnswered = answered;
             seen = now;
             ticks = 0;
             continue;

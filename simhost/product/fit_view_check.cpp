@@ -1,5 +1,10 @@
 // snugview/fit-view: the fit command chosen on every product document, the view it leaves
-// compared with the host's own prediction (fit_oracle.h).
+// compared with the host's own prediction (fit_oracle.h). It holds the module to the fit as the
+// product's description fixes it, numbers included: the centre of the united integer view
+// rectangles of the targeted art (a group member by member, a clipping group by its clipping
+// paths only, an empty or failed measurement counting for nothing), the zoom that fits them
+// less 10 view units a side when the visible area is over 20 units both ways, within the
+// host's zoom limits; the view centred once, the zoom read after centring and set at most once.
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,6 @@
 // snugview/menus, snugview/menu-state and snugview/about: where the product's items go, when
 // the fit item is enabled, and what the about item shows and opens.
+#include "simhost/product/about_shape.h"
 #include "simhost/product/product_checks.h"
 #include "simhost/protocol_checks/check_support.h"
 #include "simhost/session/session_runner.h"
@@ -9,6 +10,10 @@ namespace simhost {
 namespace {
 
 // ----- snugview/menus
+// Holds the module to the product's menu places as its description fixes them, names and all:
+// "Snugview" in the host's "View" group; "Snugview.." in the group "About Vellumtide Plugins",
+// which the module makes (an item of that name under "About", with the group as its submenu)
+// only when no group of exactly that name, letter case included, exists at start-up.
 
 struct MenuSituation {
     const char* name;
@@ -99,6 +104,9 @@ CheckFindings MenuPlaces(const CheckOptions& options, const SweepProgress&) {
 }
 
 // ----- snugview/menu-state
+// Holds the module to the description's update rule: "Snugview" enabled exactly while the kinds
+// of art in the document and the kinds selected share a bit, whichever item the update names;
+// "Snugview.." never disabled.
 
 bool FitShouldBeEnabled(const Document& document) {
     const UpdateFlags flags = ComputeUpdateFlags(document);
@@ -163,6 +171,41 @@ CheckFindings MenuState(const CheckOptions& options, const SweepProgress&) {
 }
 
 // ----- snugview/about
+// Holds the module to the about box's shape: one message of three lines, then the product's
+// page opened once when the host can open pages and never when it cannot (about_shape.h); the
+// wording is the maker's.
+
+std::string QuotedList(const std::vector<std::string>& texts) {
+    std::string list;
+    for (const std::string& text : texts)
+        list += (list.empty() ? "" : ", ") + Quoted(text);
+    return list;
+}
+
+void JudgeAbout(const SimHost& host, bool pages, std::vector<std::string>& problems) {
+    const std::vector<std::string>& shown = host.messageBox().shown;
+    if (shown.size() != 1)
+        problems.push_back("the about item showed " + std::to_string(shown.size()) + " message(s)" +
+                           (shown.empty() ? "" : ": " + QuotedList(shown)) +
+                           "; expected one message of " + kAboutTextShape);
+    else if (const std::optional<std::string> textProblem = AboutTextProblem(shown.front()))
+        problems.push_back("the about item showed " + Quoted(shown.front()) + ": " + *textProblem +
+                           "; expected " + kAboutTextShape);
+    const std::vector<std::string>& opened = host.url().pagesOpened;
+    const size_t expected = pages ? 1 : 0;
+    if (opened.size() != expected) {
+        problems.push_back(
+            "the about item opened " + std::to_string(opened.size()) + " page(s)" +
+            (opened.empty() ? "" : ": " + QuotedList(opened)) + "; expected " +
+            (pages ? std::string("one, ") + kProductPageShape : std::string("none")));
+        return;
+    }
+    if (!pages)
+        return;
+    if (const std::optional<std::string> pageProblem = ProductPageProblem(opened.front()))
+        problems.push_back("the about item opened " + Quoted(opened.front()) + ": " + *pageProblem +
+                           "; expected " + kProductPageShape);
+}
 
 CheckFindings About(const CheckOptions& options, const SweepProgress&) {
     return ForSnugview(options, [&options](CheckFindings& findings) {
@@ -177,28 +220,7 @@ CheckFindings About(const CheckOptions& options, const SweepProgress&) {
                                              " to choose");
                 } else {
                     host.MenuGo(about->handle());
-                    const std::vector<std::string>& shown = host.messageBox().shown;
-                    if (shown.size() != 1 || shown.front() != kAboutText) {
-                        std::string texts;
-                        for (const std::string& text : shown)
-                            texts += (texts.empty() ? "" : ", ") + Quoted(text);
-                        found.problems.push_back("the about item showed " +
-                                                 std::to_string(shown.size()) + " message(s)" +
-                                                 (texts.empty() ? "" : ": " + texts) +
-                                                 "; expected one, " + Quoted(kAboutText));
-                    }
-                    const std::vector<std::string>& opened = host.url().pagesOpened;
-                    const std::vector<std::string> expected =
-                        pages ? std::vector<std::string>{kProductPage} : std::vector<std::string>{};
-                    if (opened != expected) {
-                        std::string texts;
-                        for (const std::string& page : opened)
-                            texts += (texts.empty() ? "" : ", ") + Quoted(page);
-                        found.problems.push_back(
-                            "the about item opened " + std::to_string(opened.size()) + " page(s)" +
-                            (texts.empty() ? "" : ": " + texts) + "; expected " +
-                            (pages ? "one, " + Quoted(kProductPage) : std::string("none")));
-                    }
+                    JudgeAbout(host, pages, found.problems);
                 }
                 StopProduct(host);
             }

@@ -56,4 +56,9 @@ std::vector<std::string> SuitesHeld(const SimHost& host) {
     return held;
 }
 
+std::string NoFaultFiredReason(uint64_t from) {
+    return "no fault fired: the module made no host call from call " + std::to_string(from) +
+           " on that could be failed";
+}
+
 } // namespace simhost

@@ -36,6 +36,9 @@ void SendNearMisses(SimHost& host, CheckFindings& findings);
 inline constexpr size_t kProblemRunsShown = 12;
 std::string SummariseRun(const std::vector<std::string>& problems);
 
+// Why a sweep that fired no fault is skipped: it judged nothing.
+std::string NoFaultFiredReason(uint64_t from);
+
 // The suites the module holds right now, by name.
 std::vector<std::string> SuitesHeld(const SimHost& host);
 

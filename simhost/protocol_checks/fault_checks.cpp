@@ -71,8 +71,7 @@ CheckFindings SweepSession(const CheckOptions& options, const SweepProgress& pro
                              std::to_string(options.from) + ", " +
                              std::to_string(tally.faultsFired) + " faults fired");
     if (tally.faultsFired == 0)
-        findings.skippedBecause = "no fault fired: the module made no host call from call " +
-                                  std::to_string(options.from) + " on that could be failed";
+        findings.skippedBecause = NoFaultFiredReason(options.from);
     return findings;
 }
 

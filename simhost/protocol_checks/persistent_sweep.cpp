@@ -68,6 +68,9 @@ CheckFindings PersistentSweep(const CheckOptions& options, const SweepProgress& 
     findings.notes.push_back(std::to_string(tally.runs) + " runs from host call " +
                              std::to_string(options.from) + " of " + std::to_string(turns.size()) +
                              ", " + std::to_string(tally.faultsFired) + " faults fired");
+    // A sweep in which nothing failed judged nothing, as for the one-shot sweeps.
+    if (tally.faultsFired == 0)
+        findings.skippedBecause = NoFaultFiredReason(options.from);
     return findings;
 }
 

@@ -16,6 +16,9 @@ int ReplaySequence(const std::string& module, const std::string& file, std::ostr
     }
     const SequencePlan& plan = *read.plan;
     SimHost host;
+    // The sequence failed on the validator's strict host; its replay must meet the same host to
+    // come to the same judgement.
+    host.SetStrict(true);
     if (!host.LoadModule(module)) {
         err << "simhost: " << host.module().error() << "\n";
         return 2;

@@ -125,6 +125,8 @@ std::vector<std::string> JudgeSequenceRun(const SimHost& host, const std::vector
 SequenceVerdict JudgeSequence(const std::string& module, const SequencePlan& plan) {
     SequenceVerdict verdict;
     SimHost host;
+    // A check of the validator, so on the strict host, as every other check.
+    host.SetStrict(true);
     if (!host.LoadModule(module)) {
         verdict.loadError = host.module().error();
         return verdict;

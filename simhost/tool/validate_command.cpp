@@ -150,7 +150,7 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
         << "  seed " << run.seed
         << (options.seed ? "" : " (repeat with --seed " + std::to_string(run.seed) + ")") << ", "
         << checks.size() << " checks, " << options.jobs
-        << " at a time; a check ends when one message takes over " << options.messageSeconds
+        << " at a time; a check ends when one message stands still for " << options.messageSeconds
         << " s\n";
     out.flush();
 

@@ -179,6 +179,12 @@ CheckResult RunCheck(const ValidationOptions& options, const ValidatorCheck& che
         if (resumable) {
             problem.insert(0, "in the run that fails host call " + std::to_string(lines.lastRun) +
                                   ": ");
+            // The child ended before it could count: every run it began before the last fired
+            // its fault (a sweep stops at the first run that fires none), and the last fired
+            // when its last words name a call failed on purpose.
+            result.faultsFired += lines.lastRun - from;
+            if (run.end.lastWords && run.end.lastWords->failedCall != 0)
+                ++result.faultsFired;
             if (result.firstFailingCall == 0)
                 result.firstFailingCall = lines.lastRun;
         }

@@ -22,6 +22,13 @@ bool Skipped(const CheckResult* check) {
 std::string NothingExercised(const ValidationReport& report) {
     if (report.checks.empty() || report.skips() == report.checks.size())
         return "every check was skipped: nothing was exercised";
+    // A module that never finished starting had no chance to register or add anything: the
+    // start-up is what to name, not what the checks after it could not see.
+    for (const CheckResult& check : report.checks) {
+        if (check.hungInStartup)
+            return "the module never finished start-up (" + check.name +
+                   "): nothing it does after start-up was exercised";
+    }
     // A module may do all its work in a notifier, or all of it in a menu command; one that has
     // neither does nothing a check could judge after start-up.
     if (Skipped(Find(report, "lifecycle/notifications")) &&

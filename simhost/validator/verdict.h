@@ -7,9 +7,10 @@
 
 namespace simhost {
 
-// Why the run fails though no check failed, crashed or hung: every check was skipped, or the
-// module answered neither a notifier nor a menu command (both lifecycle checks skipped), so
-// that nothing it does after start-up was exercised. "" when that is not so.
+// Why nothing the module does after start-up was exercised: every check was skipped, the module
+// never finished start-up, or it answered neither a notifier nor a menu command (both lifecycle
+// checks skipped). "" when that is not so. With no check failed, crashed or hung, a reason
+// fails the run alone.
 std::string NothingExercised(const ValidationReport& report);
 
 bool Passes(const ValidationReport& report);

@@ -3,6 +3,7 @@
 // that sequence again to the same judgement; the Snugview module passes it whatever the seed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,39 @@ TEST(SequenceCheck, PassesTheSnugviewModuleWhateverTheSeed) {
         EXPECT_NE(run.output.find("1 checks: 1 passed"), std::string::npos)
             << "seed " << seed << ": " << run.output;
     }
+}
+
+// The sequences run on the validator's strict host, and so does their replay: a module that
+// keeps the basic suite of the code it had before a reload passes the everyday host, which
+// hands every load the same one, and is stopped by the strict one at its first call through it.
+TEST(SequenceCheck, RunsAndReplaysOnTheStrictHost) {
+    const std::string json = ScratchPath("sequence-strict.json");
+    const std::string stopped =
+        "the host ended the message: SuiteAcquire called through the basic suite of an earlier "
+        "load of the module's code";
+
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", BROKEN_KEEPS_OLD_BASIC_SUITE_FILE, "--seed", "5",
+                    "--only", "^sequence/random$", "--json", json},
+                   "sequence-strict");
+
+    EXPECT_EQ(run.status(), 1) << run.output;
+    const simhost::Json report = ParseJson(ReadWholeFile(json));
+    ASSERT_TRUE(report.is_object()) << "no JSON report";
+    ASSERT_EQ(report["checks"].size(), 1u);
+    const std::string problems = simhost::JsonText(report["checks"][0]["problems"], 2);
+    EXPECT_NE(problems.find(stopped), std::string::npos) << problems;
+    const std::string replay = ReplayFileOf(report["checks"][0]["problems"]);
+    ASSERT_FALSE(replay.empty()) << problems;
+
+    const ProgramRun replayed =
+        RunSimhost({"session", "--module", BROKEN_KEEPS_OLD_BASIC_SUITE_FILE, "--replay", replay},
+                   "sequence-strict-replay");
+    std::filesystem::remove(replay);
+
+    EXPECT_EQ(replayed.status(), 1) << replayed.output;
+    EXPECT_NE(replayed.output.find("The session ended early: " + stopped), std::string::npos)
+        << replayed.output;
 }
 
 // A replay file the host would not send as written is refused before anything runs.

@@ -22,7 +22,8 @@ TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
     EXPECT_EQ(run.status(), 0) << run.output;
-    EXPECT_NE(run.output.find("a check ends when one message takes over 5 s"), std::string::npos)
+    EXPECT_NE(run.output.find("a check ends when one message stands still for 5 s"),
+              std::string::npos)
         << run.output;
     const simhost::Json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
@@ -176,6 +177,16 @@ const BrokenModule kBrokenModules[] = {
     {"UpdatesTheItemTheMessageNames", BROKEN_UPDATES_NAMED_ITEM_FILE, "snugview/menu-state",
      "after an update naming \"Snugview..\" with 0 object(s) selected, \"Snugview..\" is disabled",
      "snugview/fit-view"},
+    {"ShowsTheAboutMessageWithoutItsEmptyLine", BROKEN_ABOUT_ON_TWO_LINES_FILE, "snugview/about",
+     "with pages available: the about item showed \"Snugview 25.3\\nVellumtide Software, 2024\": "
+     "2 line(s); expected three lines: \"Snugview\" and its version (\"Snugview 1.2\"), an empty "
+     "line, the maker \"Vellumtide\" and a year (\"Vellumtide, 2024\")",
+     "snugview/menus"},
+    {"OpensTheProductPageOverPlainHttp", BROKEN_PAGE_PLAIN_HTTP_FILE, "snugview/about",
+     "with pages available: the about item opened "
+     "\"http://downloads.vellumtide.net/digital-downloads/snugview\": not an https address; "
+     "expected an https address on the maker's site with the path \"/digital-downloads/snugview\"",
+     "snugview/menus"},
     // Faults of the failure report, which no lifecycle check sees: each is named by its own
     // failure-report/ check while the other one passes.
     {"ShowsTheAlertForASilentCode", BROKEN_ALERTS_SILENT_CODE_FILE, "failure-report/silent-codes",
@@ -364,6 +375,10 @@ TEST(Validator, NamesTheFailedCallOfACrashingSweepRunAndWhereItStoppedResuming) 
                             "were not failed"),
               std::string::npos)
         << problems;
+    // Every call from 1 to 43 was failed, the crashing runs' calls among them, though no child
+    // lived to count them.
+    EXPECT_EQ(report["checks"][0]["faultsFired"], 43) << simhost::JsonText(report["checks"][0], 2);
+    EXPECT_NE(run.output.find(" s, 43 faults fired)"), std::string::npos) << run.output;
 }
 
 // A stand-in of the product written apart from it passes every product check, whatever the seed
@@ -378,6 +393,83 @@ TEST(Validator, PassesACorrectStandInOfTheProductOnEverySnugviewCheck) {
         EXPECT_EQ(LastLine(run.output),
                   "PASS: 4 checks: 4 passed, 0 failed, 0 crashed, 0 hung, 0 skipped")
             << "seed " << seed << ": " << run.output;
+    }
+}
+
+// The stand-in passes the whole catalogue too: every host call failed in turn, a reload whose
+// acquisition failed among them, after which it leaves the messages that follow untouched.
+TEST(Validator, PassesACorrectStandInOfTheProductOnEveryCheck) {
+    const std::string json = ScratchPath("standin-product-all.json");
+
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", STANDIN_PRODUCT_FILE, "--seed", "5", "--json", json},
+                   "standin-product-all", 280);
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    const simhost::Json report = ReadJson(json);
+    ASSERT_TRUE(report.is_object()) << "no JSON report: " << run.output;
+    EXPECT_EQ(report["verdict"], "PASS") << run.output;
+    for (const simhost::Json& check : report["checks"]) {
+        const std::string name = check["name"];
+        const std::string status = check["status"];
+        EXPECT_TRUE(status == "passed" || status == "skipped") << simhost::JsonText(check, 2);
+        // Every sweep ran and fired its faults; none was skipped.
+        if (name.rfind("fault-sweep/", 0) == 0) {
+            EXPECT_EQ(status, "passed") << name;
+        }
+    }
+}
+
+// A message that keeps having host calls answered is working, however long it takes; one that
+// never stops is ended by the check's whole time limit.
+TEST(Validator, CallsAMessageHungOnlyWhenItStandsStill) {
+    struct Case {
+        const char* label;
+        const char* module;
+        std::vector<std::string> limits;
+        const char* status;
+        const char* verdict;
+        const char* problem; // null: none
+    };
+    const Case cases[] = {
+        {"busy-startup",
+         BROKEN_BUSY_STARTUP_FILE,
+         {"--timeout", "0.5"},
+         "passed",
+         "PASS: 1 checks: 1 passed, 0 failed, 0 crashed, 0 hung, 0 skipped",
+         nullptr},
+        {"calls-forever",
+         BROKEN_CALLS_FOREVER_FILE,
+         {"--timeout", "0.5", "--time-limit", "2"},
+         "hung",
+         "FAIL: 1 checks: 0 passed, 0 failed, 0 crashed, 1 hung, 0 skipped",
+         "timed out after 2 s"},
+    };
+    for (const Case& c : cases) {
+        const std::string json = ScratchPath(std::string("stands-still-") + c.label + ".json");
+        std::vector<std::string> arguments{"validate",
+                                           "--module",
+                                           c.module,
+                                           "--seed",
+                                           "5",
+                                           "--only",
+                                           "^lifecycle/startup-shutdown$",
+                                           "--json",
+                                           json};
+        arguments.insert(arguments.end(), c.limits.begin(), c.limits.end());
+
+        const ProgramRun run = RunSimhost(arguments, std::string("stands-still-") + c.label);
+
+        EXPECT_EQ(LastLine(run.output), c.verdict) << c.label << ": " << run.output;
+        const simhost::Json report = ReadJson(json);
+        ASSERT_TRUE(report.is_object()) << c.label << ": no JSON report: " << run.output;
+        ASSERT_EQ(report["checks"].size(), 1u) << c.label;
+        const simhost::Json& check = report["checks"][0];
+        EXPECT_EQ(check["status"], c.status) << c.label << ": " << simhost::JsonText(check, 2);
+        if (c.problem != nullptr) {
+            ASSERT_FALSE(check["problems"].empty()) << c.label;
+            EXPECT_EQ(check["problems"][0], c.problem) << c.label;
+        }
     }
 }
 

@@ -78,12 +78,15 @@ TEST(ValidatorVerdict, SkipsWhatExercisedNothingAndFailsARunThatExercisedNothing
     const simhost::Json report = ReadJson(json);
     ASSERT_TRUE(report.is_object()) << "no JSON report";
     EXPECT_EQ(report["verdict"], "FAIL");
+    constexpr const char* kNoFaultFired =
+        "no fault fired: the module made no host call from call 1 on that could be failed";
     const std::pair<const char*, const char*> skipped[] = {
         {"lifecycle/notifications", "the module registered no notifier to fire"},
         {"lifecycle/menu-update", "the module added no menu item to update"},
         {"lifecycle/menu-go", "the module added no menu item to choose"},
-        {"fault-sweep/outputs-not-written", "no fault fired: "},
-        {"fault-sweep/outputs-written", "no fault fired: "},
+        {"fault-sweep/outputs-not-written", kNoFaultFired},
+        {"fault-sweep/outputs-written", kNoFaultFired},
+        {"fault-sweep/persistent", kNoFaultFired},
     };
     for (const auto& [name, reason] : skipped) {
         bool found = false;
@@ -92,8 +95,7 @@ TEST(ValidatorVerdict, SkipsWhatExercisedNothingAndFailsARunThatExercisedNothing
                 continue;
             found = true;
             EXPECT_EQ(check["status"], "skipped") << simhost::JsonText(check, 2);
-            EXPECT_EQ(check["skipReason"].get<std::string>().rfind(reason, 0), 0u)
-                << simhost::JsonText(check, 2);
+            EXPECT_EQ(check["skipReason"], reason) << simhost::JsonText(check, 2);
         }
         EXPECT_TRUE(found) << name;
     }
@@ -232,6 +234,14 @@ TEST(ValidatorVerdict, JudgesAModuleThatHangsInStartUpWithinTwoMinutes) {
     }
     EXPECT_EQ(skipped, report["checks"].size() - 1);
     EXPECT_GT(skipped, 90u);
+    // The verdict names the start-up that never ended, not the notifier and the item that the
+    // module never had the chance to register.
+    EXPECT_EQ(LastLine(run.output),
+              "FAIL: " + std::to_string(report["checks"].size()) +
+                  " checks: 0 passed, 0 failed, 0 crashed, 1 hung, " + std::to_string(skipped) +
+                  " skipped; the module never finished start-up (lifecycle/startup-shutdown): "
+                  "nothing it does after start-up was exercised")
+        << run.output;
 }
 
 // --list --json describes every check --list names.

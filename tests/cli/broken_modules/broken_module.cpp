@@ -45,6 +45,10 @@
 //                               second time in one load (shut down, then started again)
 //   throws_on_update            prints a line, then lets a C++ exception out of PluginMain,
 //                               when the host sends a menu update
+//   busy_startup                works on in start-up for 1.5 s by its own clock, asking the host
+//                               for the menu update flags every millisecond, then starts
+//   calls_forever               asks the host for the menu update flags every millisecond in
+//                               start-up, for ever
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and reload and released at unload and shut-down, its instance in the host's slot
 // from start-up to shut-down. A fault's code runs in its own copy alone, and the library
@@ -219,6 +223,22 @@ void CallUncataloguedEntry() {
     using ReservedEntry = Result (*)();
     const HostEntry* entries = reinterpret_cast<const HostEntry*>(gArt);
     reinterpret_cast<ReservedEntry>(entries[5])();
+}
+
+// Asks the host for something every millisecond for seconds by the module's own clock; for
+// ever when seconds is negative.
+void KeepCallingHost(double seconds) {
+    const double start = Library().steadySeconds();
+    for (double next = start;;) {
+        const double now = Library().steadySeconds();
+        if (seconds >= 0 && now - start >= seconds)
+            return;
+        if (now < next)
+            continue;
+        next = now + 0.001;
+        uint32_t inDocument = 0, selected = 0, other = 0;
+        gMenu->MenuGetUpdateFlags(&inDocument, &selected, &other);
+    }
 }
 
 Result Command(Handle plugin) {
@@ -431,6 +451,10 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
             return result;
         }
         Install(header);
+        if (Has(BrokenFault::BusyStartup))
+            KeepCallingHost(1.5);
+        if (Has(BrokenFault::CallsForever))
+            KeepCallingHost(-1);
         ++gStartups;
         Instance* instance = NewInstance();
         instance->basic = header->basic;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,8 @@ enum class BrokenFault {
     HangsInStartup,
     LeaksInSecondSession,
     ThrowsOnUpdate,
+    BusyStartup,
+    CallsForever,
 };
 
 // The library functions that only some faults call; null in a copy whose fault never does.
@@ -68,6 +71,7 @@ struct BrokenLibraryCalls {
                                          // throws_on_update
     void (*exitPassing)();               // prints_success_line
     void (*throwOut)();                  // throws_on_update
+    double (*steadySeconds)();           // busy_startup, calls_forever
 };
 
 struct BrokenCopy {
@@ -105,6 +109,11 @@ inline void ThrowOut() {
     throw BrokenFault::ThrowsOnUpdate;
 }
 
+inline double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 struct BrokenFaultName {
     BrokenFault fault;
     const char* name;
@@ -138,6 +147,8 @@ constexpr BrokenFaultName kBrokenFaultNames[] = {
     {BrokenFault::HangsInStartup, "hangs_in_startup"},
     {BrokenFault::LeaksInSecondSession, "leaks_in_second_session"},
     {BrokenFault::ThrowsOnUpdate, "throws_on_update"},
+    {BrokenFault::BusyStartup, "busy_startup"},
+    {BrokenFault::CallsForever, "calls_forever"},
 };
 
 // The copy carrying the fault of that name, with the library functions its fault's code can
@@ -167,6 +178,8 @@ consteval BrokenCopy BrokenCopyOf(const char* name) {
             copy.calls.exitPassing = &ExitPassing;
         if (fault == BrokenFault::ThrowsOnUpdate)
             copy.calls.throwOut = &ThrowOut;
+        if (fault == BrokenFault::BusyStartup || fault == BrokenFault::CallsForever)
+            copy.calls.steadySeconds = &SteadySeconds;
         return copy;
     }
     throw "no fault of that name";

@@ -20,6 +20,8 @@
 //   group_case_insensitive     takes a menu group named in another letter case for the shared
 //                              submenu
 //   updates_named_item         enables or disables the item an update names, not the fit item
+//   about_on_two_lines         shows the about message without its empty middle line
+//   page_plain_http            opens the product page over plain http
 #include <cstring>
 #include <limits>
 
@@ -45,8 +47,12 @@ bool Has(StandinFault fault) {
 constexpr char kFitLabel[] = "Snugview";
 constexpr char kAboutLabel[] = "Snugview..";
 constexpr char kSharedGroup[] = "About Vellumtide Plugins";
-constexpr char kAboutText[] = "Snugview 25.3\n\nVellumtide, 2024";
-constexpr char kPage[] = "https://www.vellumtide.com/digital-downloads/snugview";
+// The about message and the page in the maker's own wording, unlike the product's: the shape is
+// what counts (three lines; an https page on the maker's site with the product's path).
+constexpr char kAboutText[] = "Snugview 25.3\n\nVellumtide Software, 2024";
+constexpr char kAboutTextOnTwoLines[] = "Snugview 25.3\nVellumtide Software, 2024";
+constexpr char kPage[] = "https://downloads.vellumtide.net/digital-downloads/snugview";
+constexpr char kPlainHttpPage[] = "http://downloads.vellumtide.net/digital-downloads/snugview";
 
 // Item options: 1 asks for update messages; the shared submenu's parent item and group take the
 // host's own values.
@@ -87,7 +93,12 @@ SuiteSlot gSlots[] = {
     {"AI URL Suite", 3, reinterpret_cast<const void**>(&gUrl)},
 };
 
+// Whether every suite is held: only then is a message beyond the lifecycle handled. After an
+// unload, or a reload whose acquisition failed, the module answers the others 0 untouched.
+bool gSuitesHeld = false;
+
 void ReleaseAll() {
+    gSuitesHeld = false;
     for (SuiteSlot& slot : gSlots) {
         if (*slot.table == nullptr)
             continue;
@@ -104,6 +115,7 @@ Result AcquireAll() {
             return result;
         }
     }
+    gSuitesHeld = true;
     return 0;
 }
 
@@ -176,13 +188,13 @@ Result Update(const MenuMessage& message) {
 }
 
 Result ShowAbout() {
+    const char* about = Has(StandinFault::AboutOnTwoLines) ? kAboutTextOnTwoLines : kAboutText;
     HostTextHandle text = nullptr;
-    if (Result result =
-            gStrings->TextCreateFromBytes(&text, kAboutText, std::strlen(kAboutText), 0))
+    if (Result result = gStrings->TextCreateFromBytes(&text, about, std::strlen(about), 0))
         return result;
     gUser->UserShowMessage(&text);
     if (gUrl->UrlCheckAvailable() != 0)
-        gUrl->UrlOpenPage(kPage);
+        gUrl->UrlOpenPage(Has(StandinFault::PagePlainHttp) ? kPlainHttpPage : kPage);
     gStrings->TextDestroy(&text);
     return 0;
 }
@@ -418,7 +430,7 @@ extern "C" STANDIN_EXPORT Result PluginMain(const char* caller, const char* sele
     }
     if (Is(caller, "SP Access") && Is(selector, "Reload"))
         return AcquireAll();
-    if (!Is(caller, "AI Menu"))
+    if (!gSuitesHeld || !Is(caller, "AI Menu"))
         return 0;
     const auto& menu = *static_cast<const MenuMessage*>(message);
     if (Is(selector, "AI Update"))

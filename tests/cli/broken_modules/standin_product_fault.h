@@ -27,6 +27,8 @@ enum class StandinFault {
     UnitesEmpty,
     GroupCaseInsensitive,
     UpdatesNamedItem,
+    AboutOnTwoLines,
+    PagePlainHttp,
 };
 
 // Defined by the copy's own unit.
@@ -50,6 +52,8 @@ constexpr StandinFaultName kStandinFaultNames[] = {
     {StandinFault::UnitesEmpty, "unites_empty"},
     {StandinFault::GroupCaseInsensitive, "group_case_insensitive"},
     {StandinFault::UpdatesNamedItem, "updates_named_item"},
+    {StandinFault::AboutOnTwoLines, "about_on_two_lines"},
+    {StandinFault::PagePlainHttp, "page_plain_http"},
 };
 
 // The fault of that name: an unknown name fails the copy's compilation.
