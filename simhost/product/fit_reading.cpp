@@ -137,8 +137,8 @@ struct CommandFit {
 // One session's reading: the command in progress, and the last one that asked for the selection.
 class SnugviewFitReader final : public FitReader {
 public:
-    SnugviewFitReader(const ArtIds& ids, size_t maxTargets, bool inPage)
-        : ids_(ids), maxTargets_(maxTargets), inPage_(inPage) {}
+    SnugviewFitReader(const ArtIds& ids, size_t maxTargets, JsonPlace place)
+        : ids_(ids), maxTargets_(maxTargets), place_(place) {}
 
     void MessageBegun(const char* selector, size_t index) override;
     void CallMade(const CallRecord& call) override;
@@ -151,7 +151,7 @@ private:
 
     const ArtIds& ids_;
     size_t maxTargets_;
-    bool inPage_;
+    JsonPlace place_;
     bool inCommand_ = false;             // a menu command is in progress
     size_t message_ = 0;                 // its index
     std::optional<CommandFit> reading_;  // its fit, once it asked for the selection
@@ -205,7 +205,7 @@ void SnugviewFitReader::Read(CommandFit& fit, const CallRecord& call) const {
         if (operation != "ViewMapRectToView")
             return;
         if (fit.listed < maxTargets_) {
-            JsonWriter out(fit.targets->text(), inPage_);
+            JsonWriter out(fit.targets->text(), place_);
             out.Raw(fit.listed++ > 0 ? "," : "");
             AppendTarget(out, fit.converted < fit.targeted.size() ? fit.targeted[fit.converted] : 0,
                          fit.windowFirst, call, fit.windowFailed);
@@ -316,8 +316,8 @@ void SnugviewFitReader::AppendFit(JsonWriter& out, const CommandFit& fit) const 
 class SnugviewFit final : public FitReading {
 public:
     std::unique_ptr<FitReader> Start(const ArtIds& ids, size_t maxTargets,
-                                     bool inPage) const override {
-        return std::make_unique<SnugviewFitReader>(ids, maxTargets, inPage);
+                                     JsonPlace place) const override {
+        return std::make_unique<SnugviewFitReader>(ids, maxTargets, place);
     }
 };
 

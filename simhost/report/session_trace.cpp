@@ -84,7 +84,7 @@ public:
     Writing(SimHost& host, const SessionTraceInput& input, Form form)
         : host_(host), input_(input), form_(form),
           limits_(form == Form::Report ? kReportLimits : TraceLimits{}), ids_(host.document()),
-          fit_(input.fit != nullptr ? input.fit->Start(ids_, limits_.maxObjects, inPage())
+          fit_(input.fit != nullptr ? input.fit->Start(ids_, limits_.maxObjects, place())
                                     : nullptr) {}
     ~Writing() { host_.log().RemoveListener(this); }
     Writing(const Writing&) = delete;
@@ -93,7 +93,7 @@ public:
     bool Open(const std::string& path) {
         if (!file_.Open(path))
             return false;
-        JsonWriter out(file_.pending(), inPage(), [this] { file_.WriteOut(); });
+        JsonWriter out(file_.pending(), place(), [this] { file_.WriteOut(); });
         if (form_ == Form::Report) {
             page_ = ReportPage();
             out.Raw(page_.before);
@@ -118,7 +118,7 @@ public:
 
     bool Finish() {
         host_.log().RemoveListener(this);
-        JsonWriter out(file_.pending(), inPage(), [this] { file_.WriteOut(); });
+        JsonWriter out(file_.pending(), place(), [this] { file_.WriteOut(); });
         AppendEnd(out, true);
         return file_.Close("");
     }
@@ -140,7 +140,7 @@ public:
         if (call.result == 0 && call.operation == "UrlOpenPage")
             pageCalls_.push_back(call.sequence);
         if (listed_ < HeadCalls()) {
-            JsonWriter out(file_.pending(), inPage());
+            JsonWriter out(file_.pending(), place());
             if (listed_++ > 0)
                 out.Raw(",");
             AppendCall(out, call, ids_, limits_.maxObjects);
@@ -172,7 +172,9 @@ private:
         TextBuffer text;
     };
 
-    bool inPage() const { return form_ == Form::Report; }
+    JsonPlace place() const {
+        return form_ == Form::Report ? JsonPlace::ScriptElement : JsonPlace::Anywhere;
+    }
 
     // Calls listed as they come: all of them, or the first half of a report's.
     size_t HeadCalls() const {
@@ -195,7 +197,7 @@ private:
         }
         slot->sequence = call.sequence;
         slot->text.clear();
-        JsonWriter out(slot->text, inPage());
+        JsonWriter out(slot->text, place());
         AppendCall(out, call, ids_, limits_.maxObjects);
     }
 
@@ -208,7 +210,7 @@ private:
 
     void Flush() {
         end_.clear();
-        JsonWriter out(end_, inPage());
+        JsonWriter out(end_, place());
         AppendEnd(out, false);
         file_.Flush(end_.view());
         lastEnd_ = end_.size();

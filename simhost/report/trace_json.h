@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "simhost/engine/call_log.h"
-#include "simhost/report/json_writer.h"
+#include "simhost/json/json_writer.h"
 #include "simhost/report/session_trace.h"
 #include "simhost/state/document.h"
 #include "simhost/text/page_text.h"
@@ -61,10 +61,10 @@ public:
 class FitReading {
 public:
     virtual ~FitReading() = default;
-    // A reader for one session. At most maxTargets of the objects measured are listed; inPage:
-    // the fit goes into the report's page (JsonWriter).
+    // A reader for one session. At most maxTargets of the objects measured are listed; place:
+    // where the fit's JSON goes (JsonWriter).
     virtual std::unique_ptr<FitReader> Start(const ArtIds& ids, size_t maxTargets,
-                                             bool inPage) const = 0;
+                                             JsonPlace place) const = 0;
 };
 
 } // namespace simhost

@@ -1,6 +1,6 @@
 // JSON written straight into a buffer, a value at a time, without building a document first: the
-// session trace of a large scene is hundreds of thousands of host calls, and a tree of them
-// costs many times the text it becomes.
+// layer's writer for documents written as they go. The session trace of a large scene is
+// hundreds of thousands of host calls, and a tree of them costs many times the text it becomes.
 #pragma once
 
 #include <cstdint>
@@ -8,20 +8,20 @@
 #include <string_view>
 #include <utility>
 
-#include "simhost/report/text_buffer.h"
+#include "simhost/json/json_string.h"
+#include "simhost/json/text_buffer.h"
 
 namespace simhost {
 
 class JsonWriter {
 public:
-    // inPage: the text goes inside an HTML script element, where "<" is written as \u003c (see
-    // JsonForScriptElement).
-    JsonWriter(TextBuffer& out, bool inPage) : out_(out), inPage_(inPage) {}
+    // place: where the text goes (a script element of a page writes "<" as \u003c).
+    JsonWriter(TextBuffer& out, JsonPlace place) : out_(out), place_(place) {}
     // spill: takes the text written so far away (to a file) when it has grown past a block, so
     // that a long list (the document's objects, the fit's targets) is never held whole. Called
     // between the items of such lists.
-    JsonWriter(TextBuffer& out, bool inPage, std::function<void()> spill)
-        : out_(out), inPage_(inPage), spill_(std::move(spill)) {}
+    JsonWriter(TextBuffer& out, JsonPlace place, std::function<void()> spill)
+        : out_(out), place_(place), spill_(std::move(spill)) {}
 
     // Punctuation and names the caller spells out: "{", "],", "\"calls\":[".
     JsonWriter& Raw(std::string_view text) {
@@ -35,8 +35,8 @@ public:
         out_.Append("\":");
         return *this;
     }
-    // Text that is not UTF-8 is replaced rather than refused: whatever bytes a module passes
-    // end up here.
+    // Quoted by AppendJsonString: text that is not UTF-8 is replaced rather than refused, as
+    // whatever bytes a module passes end up here.
     JsonWriter& String(std::string_view text);
     // The form nlohmann-json writes ("100.0", "0.03125", "1e+20"); null when not finite.
     JsonWriter& Number(double value);
@@ -54,11 +54,11 @@ public:
     }
     // Where the text goes, for JSON written beforehand and put aside (SpillText::CopyTo).
     TextBuffer& buffer() { return out_; }
-    bool inPage() const { return inPage_; }
+    JsonPlace place() const { return place_; }
 
 private:
     TextBuffer& out_;
-    bool inPage_;
+    JsonPlace place_;
     std::function<void()> spill_;
 };
 
