@@ -63,7 +63,7 @@ JsonWriter& JsonWriter::Numbers(const double* values, size_t count) {
     out_.Append('[');
     for (size_t i = 0; i < count; ++i) {
         if (i > 0)
-            out_.Append(',');
+            out_.Append(", ");
         Number(values[i]);
     }
     out_.Append(']');

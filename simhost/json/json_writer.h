@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -23,7 +24,11 @@ public:
     JsonWriter(TextBuffer& out, JsonPlace place, std::function<void()> spill)
         : out_(out), place_(place), spill_(std::move(spill)) {}
 
-    // Punctuation and names the caller spells out: "{", "],", "\"calls\":[".
+    // The text is laid out to be read in review (the golden traces are kept in the repository):
+    // a value on one line has ", " between its items and ": " after each name; a list or object
+    // that holds many is laid out one item a line (Line), indented two spaces a level.
+
+    // Punctuation and names the caller spells out: "{", "]", "{\"seq\": ".
     JsonWriter& Raw(std::string_view text) {
         out_.Append(text);
         return *this;
@@ -32,7 +37,18 @@ public:
     JsonWriter& Key(std::string_view name) {
         out_.Append('"');
         out_.Append(name);
-        out_.Append("\":");
+        out_.Append("\": ");
+        return *this;
+    }
+    // Between two items of a value written on one line.
+    JsonWriter& Next() { return Raw(", "); }
+    // A new line, indented to the depth of the item that starts it.
+    JsonWriter& Line(int depth) {
+        const auto spaces = static_cast<size_t>(kIndent * depth);
+        char* at = out_.Room(spaces + 1);
+        at[0] = '\n';
+        std::memset(at + 1, ' ', spaces);
+        out_.Wrote(spaces + 1);
         return *this;
     }
     // Quoted by AppendJsonString: text that is not UTF-8 is replaced rather than refused, as
@@ -57,6 +73,8 @@ public:
     JsonPlace place() const { return place_; }
 
 private:
+    static constexpr int kIndent = 2;
+
     TextBuffer& out_;
     JsonPlace place_;
     std::function<void()> spill_;
