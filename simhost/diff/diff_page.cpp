@@ -23,6 +23,11 @@ namespace {
 // Calls alike shown around each change, as a text diff shows lines of context.
 constexpr size_t kContext = 3;
 
+// Where a session ran, for the page's title.
+Json RunData(const TraceRun& run) {
+    return {{"scene", run.scene}, {"module", run.module}};
+}
+
 // [[name, value], ...]: a call's values in order, as the comparison shows them.
 Json ValuesJson(std::string_view values) {
     Json json = Json::array();
@@ -70,6 +75,7 @@ public:
         Json rows = Rows();
         return {{"a", diff_.described[0]},
                 {"b", diff_.described[1]},
+                {"runs", Json::array({RunData(a_.run), RunData(b_.run)})},
                 {"verdict", VerdictLine()},
                 {"sections", std::move(sections)},
                 {"messages", Json::array({a_.messageNames, b_.messageNames})},
