@@ -44,7 +44,7 @@ public:
     JsonWriter& Next() { return Raw(", "); }
     // A new line, indented to the depth of the item that starts it.
     JsonWriter& Line(int depth) {
-        const auto spaces = static_cast<size_t>(kIndent * depth);
+        const size_t spaces = kIndent * static_cast<size_t>(depth);
         char* at = out_.Room(spaces + 1);
         at[0] = '\n';
         std::memset(at + 1, ' ', spaces);
@@ -73,7 +73,7 @@ public:
     JsonPlace place() const { return place_; }
 
 private:
-    static constexpr int kIndent = 2;
+    static constexpr size_t kIndent = 2;
 
     TextBuffer& out_;
     JsonPlace place_;
