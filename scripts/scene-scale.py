@@ -42,8 +42,8 @@ EDIT_TRACE = """
 import sys
 with open(sys.argv[1], "rb") as trace:
     text = trace.read()
-middle = text.find(b'"op":"ArtGetBounds"', len(text) // 2)
-number = text.find(b'"rect":[', middle) + len(b'"rect":[')
+middle = text.find(b'"op": "ArtGetBounds"', len(text) // 2)
+number = text.find(b'"rect": [', middle) + len(b'"rect": [')
 with open(sys.argv[2], "wb") as trace:
     trace.write(text[:number] + b"1" + text[number:])
 """

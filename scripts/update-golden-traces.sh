@@ -47,14 +47,14 @@ for scene in examples/*.json; do
     name=$(basename "$scene" .json)
     kept=examples/$name.trace.json
     run_status=0
-    "$simhost" run "$scene" --module "$module" --trace "$scratch/run.json" >"$scratch/run.txt" ||
-        run_status=$?
-    if [[ ! -s $scratch/run.json ]]; then
+    # The trace is written laid out as it is kept (one call a line, to be read in review).
+    "$simhost" run "$scene" --module "$module" --trace "$scratch/$name.trace.json" \
+        >"$scratch/run.txt" || run_status=$?
+    if [[ ! -s $scratch/$name.trace.json ]]; then
         cat "$scratch/run.txt"
         echo "update-golden-traces.sh: $scene: no trace written (simhost run exit status $run_status)" >&2
         exit 2
     fi
-    python3 scripts/lay-out-trace.py "$scratch/run.json" "$scratch/$name.trace.json" || exit 2
     if [[ ! -f $kept ]]; then
         echo "new: $kept (no golden trace kept yet)"
         differ=1

@@ -24,6 +24,11 @@ namespace {
 // Calls alike shown around each change, as a text diff shows lines of context.
 constexpr size_t kContext = 3;
 
+// Where a session ran, for the page's title.
+Json RunData(const TraceRun& run) {
+    return {{"scene", run.scene}, {"module", run.module}};
+}
+
 // [[name, value], ...]: a call's values in order, as the comparison shows them.
 Json ValuesJson(std::string_view values) {
     Json json = Json::array();
@@ -80,6 +85,7 @@ public:
                 {"scenesDiffer", diff_.scenesDiffer},
                 {"outcomeLine", "Outcome: " + OutcomeLine(diff_)},
                 {"outcome", std::move(outcome)},
+                {"runs", Json::array({RunData(a_.run), RunData(b_.run)})},
                 {"verdict", VerdictLine(diff_)},
                 {"sections", std::move(sections)},
                 {"messages", Json::array({a_.messageNames, b_.messageNames})},

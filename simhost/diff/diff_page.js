@@ -31,7 +31,19 @@ function showHeader() {
   verdict.textContent = diff.verdict;
   verdict.className = diff.verdict.startsWith("Same") ? "same"
     : diff.verdict.startsWith("Different") ? "differs" : "cannot-tell";
-  document.title = "simhost diff: " + diff.verdict;
+  document.title = pageTitle();
+}
+
+// A file's name without its folders, whichever system named it: a tab's title has little room.
+function fileName(path) {
+  return path.slice(Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\")) + 1);
+}
+
+// What was compared: the scene (once, when both sessions ran the same) and the two modules.
+function pageTitle() {
+  const [a, b] = diff.runs.map((run) => ({ scene: fileName(run.scene), module: fileName(run.module) }));
+  if (a.scene === b.scene) return a.scene + ": " + a.module + " vs " + b.module;
+  return a.scene + " with " + a.module + " vs " + b.scene + " with " + b.module;
 }
 
 function showSections() {

@@ -77,15 +77,15 @@ void AppendTarget(JsonWriter& out, uint32_t art, uint64_t firstCall, const CallR
         out.Count(art);
     else
         out.Null();
-    out.Raw(",").Key("firstCall").Count(firstCall);
-    out.Raw(",").Key("call").Count(conversion.sequence);
-    out.Raw(",").Key("measured");
+    out.Next().Key("firstCall").Count(firstCall);
+    out.Next().Key("call").Count(conversion.sequence);
+    out.Next().Key("measured");
     AppendRectOrNull(out, measured);
-    out.Raw(",").Key("viewRect");
+    out.Next().Key("viewRect");
     AppendFourOrNull(out, ViewRectOf(conversion.written, "out"));
-    out.Raw(",").Key("state");
+    out.Next().Key("state");
     if (failedCall != 0) {
-        out.String("failed").Raw(",").Key("failedCall").Count(failedCall).Raw("}");
+        out.String("failed").Next().Key("failedCall").Count(failedCall).Raw("}");
         return;
     }
     out.String(!measured || IsEmpty(*measured) ? "empty" : "measured").Raw("}");
@@ -93,9 +93,9 @@ void AppendTarget(JsonWriter& out, uint32_t art, uint64_t firstCall, const CallR
 
 void AppendFittedTo(JsonWriter& out, const std::optional<RealRect>& rect, bool margin,
                     uint64_t call) {
-    out.Raw(",").Key("fittedTo").Raw("{").Key("rect");
+    out.Raw(",").Line(kTraceMemberDepth + 1).Key("fittedTo").Raw("{").Key("rect");
     AppendRectOrNull(out, rect);
-    out.Raw(",").Key("margin").Bool(margin).Raw(",").Key("call").Count(call).Raw("}");
+    out.Next().Key("margin").Bool(margin).Next().Key("call").Count(call).Raw("}");
 }
 
 // A conversion of a view rectangle to artwork: the union's, or the visible area's less the
@@ -137,8 +137,8 @@ struct CommandFit {
 // One session's reading: the command in progress, and the last one that asked for the selection.
 class SnugviewFitReader final : public FitReader {
 public:
-    SnugviewFitReader(const ArtIds& ids, size_t maxTargets, bool inPage)
-        : ids_(ids), maxTargets_(maxTargets), inPage_(inPage) {}
+    SnugviewFitReader(const ArtIds& ids, size_t maxTargets, JsonPlace place)
+        : ids_(ids), maxTargets_(maxTargets), place_(place) {}
 
     void MessageBegun(const char* selector, size_t index) override;
     void CallMade(const CallRecord& call) override;
@@ -151,7 +151,7 @@ private:
 
     const ArtIds& ids_;
     size_t maxTargets_;
-    bool inPage_;
+    JsonPlace place_;
     bool inCommand_ = false;             // a menu command is in progress
     size_t message_ = 0;                 // its index
     std::optional<CommandFit> reading_;  // its fit, once it asked for the selection
@@ -205,8 +205,8 @@ void SnugviewFitReader::Read(CommandFit& fit, const CallRecord& call) const {
         if (operation != "ViewMapRectToView")
             return;
         if (fit.listed < maxTargets_) {
-            JsonWriter out(fit.targets->text(), inPage_);
-            out.Raw(fit.listed++ > 0 ? "," : "");
+            JsonWriter out(fit.targets->text(), place_);
+            out.Raw(fit.listed++ > 0 ? "," : "").Line(kTraceMemberDepth + 2);
             AppendTarget(out, fit.converted < fit.targeted.size() ? fit.targeted[fit.converted] : 0,
                          fit.windowFirst, call, fit.windowFailed);
             fit.targets->ItemDone();
@@ -261,63 +261,66 @@ void SnugviewFitReader::Append(JsonWriter& out) const {
 }
 
 void SnugviewFitReader::AppendFit(JsonWriter& out, const CommandFit& fit) const {
-    out.Raw("{").Key("message").Count(fit.message);
-    out.Raw(",").Key("selectionCall").Count(fit.selectionCall);
-    out.Raw(",").Key("targetCount").Count(fit.targeted.size());
-    out.Raw(",").Key("targets").Raw("[");
+    const int depth = kTraceMemberDepth + 1; // of the fit's members
+    out.Raw("{").Line(depth).Key("message").Count(fit.message);
+    out.Raw(",").Line(depth).Key("selectionCall").Count(fit.selectionCall);
+    out.Raw(",").Line(depth).Key("targetCount").Count(fit.targeted.size());
+    out.Raw(",").Line(depth).Key("targets").Raw("[");
     fit.targets->CopyTo(out.buffer(), [&] { out.ItemDone(); });
-    out.Raw("],").Key("targetsOmitted").Count(fit.converted - fit.listed);
+    if (fit.listed > 0)
+        out.Line(depth);
+    out.Raw("],").Line(depth).Key("targetsOmitted").Count(fit.converted - fit.listed);
     if (fit.visibleCall != 0) {
-        out.Raw(",").Key("visible").Raw("{").Key("rect");
+        out.Raw(",").Line(depth).Key("visible").Raw("{").Key("rect");
         AppendRectOrNull(out, fit.visible);
-        out.Raw(",").Key("call").Count(fit.visibleCall).Raw("}");
+        out.Next().Key("call").Count(fit.visibleCall).Raw("}");
         if (fit.lessMargin)
             AppendFittedTo(out, fit.lessMargin->written, true, fit.lessMargin->call);
         else
             AppendFittedTo(out, fit.visible, false, fit.visibleCall);
     }
     if (fit.united) {
-        out.Raw(",").Key("united").Raw("{").Key("viewRect");
+        out.Raw(",").Line(depth).Key("united").Raw("{").Key("viewRect");
         AppendFourOrNull(out, fit.united->passed);
-        out.Raw(",").Key("rect");
+        out.Next().Key("rect");
         AppendRectOrNull(out, fit.united->written);
-        out.Raw(",").Key("call").Count(fit.united->call).Raw("}");
+        out.Next().Key("call").Count(fit.united->call).Raw("}");
         if (fit.visibleCall == 0 && fit.lessMargin)
             AppendFittedTo(out, fit.lessMargin->written, true, fit.lessMargin->call);
     }
     if (fit.centerCall != 0) {
-        out.Raw(",").Key("center").Raw("{").Key("point");
+        out.Raw(",").Line(depth).Key("center").Raw("{").Key("point");
         if (fit.center)
             out.Numbers(fit.center->data(), fit.center->size());
         else
             out.Null();
-        out.Raw(",").Key("call").Count(fit.centerCall).Raw("}");
+        out.Next().Key("call").Count(fit.centerCall).Raw("}");
     }
-    out.Raw(",").Key("zoom").Raw("{");
+    out.Raw(",").Line(depth).Key("zoom").Raw("{");
     if (fit.zoomReadCall != 0) {
         out.Key("read");
         AppendNumberOrNull(out, fit.zoomRead);
-        out.Raw(",").Key("readCall").Count(fit.zoomReadCall);
+        out.Next().Key("readCall").Count(fit.zoomReadCall);
     }
     if (fit.zoomSetCall != 0) {
         if (fit.zoomReadCall != 0)
-            out.Raw(",");
+            out.Next();
         out.Key("requested");
         AppendNumberOrNull(out, fit.zoomRequested);
-        out.Raw(",").Key("now");
+        out.Next().Key("now");
         AppendNumberOrNull(out, fit.zoomNow);
         const bool held = fit.zoomRequested && fit.zoomNow && *fit.zoomRequested != *fit.zoomNow;
-        out.Raw(",").Key("heldAtLimit").Bool(held);
-        out.Raw(",").Key("call").Count(fit.zoomSetCall);
+        out.Next().Key("heldAtLimit").Bool(held);
+        out.Next().Key("call").Count(fit.zoomSetCall);
     }
-    out.Raw("}}");
+    out.Raw("}").Line(kTraceMemberDepth).Raw("}");
 }
 
 class SnugviewFit final : public FitReading {
 public:
     std::unique_ptr<FitReader> Start(const ArtIds& ids, size_t maxTargets,
-                                     bool inPage) const override {
-        return std::make_unique<SnugviewFitReader>(ids, maxTargets, inPage);
+                                     JsonPlace place) const override {
+        return std::make_unique<SnugviewFitReader>(ids, maxTargets, place);
     }
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "simhost/report/text_buffer.h"
+#include "simhost/json/text_buffer.h"
 
 namespace simhost {
 

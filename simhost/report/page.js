@@ -221,10 +221,15 @@ function row(table, cells) {
 }
 function artName(id) { const o = byId.get(id); return o ? o.name : id === null ? "?" : "#" + id; }
 
+// A file's name without its folders, whichever system named it: a tab's title has little room.
+function fileName(path) {
+  return path.slice(Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\")) + 1);
+}
+
 function showFacts() {
   const d = trace.document;
   $("title").textContent = "Session of " + trace.run.scene;
-  document.title = "simhost: " + trace.run.scene;
+  document.title = fileName(trace.run.scene) + " with " + fileName(trace.run.module);
   const facts = [
     "module " + trace.run.module + " (" + trace.run.platform + ")",
     d.objectCount + " objects, " + d.objects.length + " drawn" +

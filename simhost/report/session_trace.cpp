@@ -39,8 +39,8 @@ constexpr int kEndedEarlyStatus = 1; // run's status for a session that ended ea
 void AppendView(JsonWriter& out, const View& view) {
     const double center[] = {view.center.h, view.center.v};
     out.Raw("{").Key("center").Numbers(center, 2);
-    out.Raw(",").Key("zoom").Number(view.zoom);
-    out.Raw(",").Key("visible");
+    out.Next().Key("zoom").Number(view.zoom);
+    out.Next().Key("visible");
     AppendRect(out, view.VisibleBounds());
     out.Raw("}");
 }
@@ -52,29 +52,46 @@ void AppendLink(JsonWriter& out, uint64_t call) {
         out.Null();
 }
 
+// The start of the trace's next member, on a line of its own.
+JsonWriter& Member(JsonWriter& out, std::string_view name) {
+    return out.Raw(",").Line(kTraceMemberDepth).Key(name);
+}
+
+// The start of a list's next item, on a line of its own; first: whether it is the first.
+JsonWriter& Item(JsonWriter& out, bool first) {
+    return out.Raw(first ? "" : ",").Line(kTraceMemberDepth + 1);
+}
+
+// The end of one of the trace's lists; empty: whether it held nothing.
+JsonWriter& EndList(JsonWriter& out, bool empty) {
+    if (!empty)
+        out.Line(kTraceMemberDepth);
+    return out.Raw("]");
+}
+
 // Messages shown and pages opened, each with the call that showed or opened it.
 void AppendLinked(JsonWriter& out, const std::vector<std::string>& texts,
                   const std::vector<uint64_t>& calls) {
     out.Raw("[");
     for (size_t i = 0; i < texts.size(); ++i) {
-        out.Raw(i > 0 ? ",{" : "{").Key("text").String(texts[i]);
-        out.Raw(",").Key("call");
+        Item(out, i == 0).Raw("{").Key("text").String(texts[i]);
+        out.Next().Key("call");
         AppendLink(out, i < calls.size() ? calls[i] : 0);
         out.Raw("}");
     }
-    out.Raw("]");
+    EndList(out, texts.empty());
 }
 
 void AppendMessage(JsonWriter& out, const std::string& caller, const std::string& selector,
                    const std::optional<Result>& result, uint64_t firstCall) {
     out.Raw("{").Key("caller").String(caller);
-    out.Raw(",").Key("selector").String(selector);
-    out.Raw(",").Key("result");
+    out.Next().Key("selector").String(selector);
+    out.Next().Key("result");
     if (result)
         out.Integer(*result);
     else
         out.Null();
-    out.Raw(",").Key("firstCall").Count(firstCall).Raw("}");
+    out.Next().Key("firstCall").Count(firstCall).Raw("}");
 }
 
 } // namespace
@@ -84,7 +101,7 @@ public:
     Writing(SimHost& host, const SessionTraceInput& input, Form form)
         : host_(host), input_(input), form_(form),
           limits_(form == Form::Report ? kReportLimits : TraceLimits{}), ids_(host.document()),
-          fit_(input.fit != nullptr ? input.fit->Start(ids_, limits_.maxObjects, inPage())
+          fit_(input.fit != nullptr ? input.fit->Start(ids_, limits_.maxObjects, place())
                                     : nullptr) {}
     ~Writing() { host_.log().RemoveListener(this); }
     Writing(const Writing&) = delete;
@@ -93,24 +110,24 @@ public:
     bool Open(const std::string& path) {
         if (!file_.Open(path))
             return false;
-        JsonWriter out(file_.pending(), inPage(), [this] { file_.WriteOut(); });
+        JsonWriter out(file_.pending(), place(), [this] { file_.WriteOut(); });
         if (form_ == Form::Report) {
             page_ = ReportPage();
             out.Raw(page_.before);
         }
         const View& view = host_.view();
-        out.Raw("{").Key("format").String("simhost-session-trace");
-        out.Raw(",").Key("version").Integer(kTraceVersion);
-        out.Raw(",").Key("run").Raw("{").Key("scene").String(input_.scene);
-        out.Raw(",").Key("module").String(input_.module);
-        out.Raw(",").Key("platform").String(kPlatform).Raw("}");
-        out.Raw(",").Key("window").Raw("[").Integer(view.width).Raw(",");
+        out.Raw("{").Line(kTraceMemberDepth).Key("format").String("simhost-session-trace");
+        Member(out, "version").Integer(kTraceVersion);
+        Member(out, "run").Raw("{").Key("scene").String(input_.scene);
+        out.Next().Key("module").String(input_.module);
+        out.Next().Key("platform").String(kPlatform).Raw("}");
+        Member(out, "window").Raw("[").Integer(view.width).Next();
         out.Integer(view.height).Raw("]");
         const double zoomLimits[] = {view.minZoom, view.maxZoom};
-        out.Raw(",").Key("zoomLimits").Numbers(zoomLimits, 2);
-        out.Raw(",").Key("document");
+        Member(out, "zoomLimits").Numbers(zoomLimits, 2);
+        Member(out, "document");
         AppendDocument(out, ids_, limits_.maxObjects);
-        out.Raw(",").Key("calls").Raw("[");
+        Member(out, "calls").Raw("[");
         host_.log().AddListener(this);
         Flush();
         return true;
@@ -118,7 +135,7 @@ public:
 
     bool Finish() {
         host_.log().RemoveListener(this);
-        JsonWriter out(file_.pending(), inPage(), [this] { file_.WriteOut(); });
+        JsonWriter out(file_.pending(), place(), [this] { file_.WriteOut(); });
         AppendEnd(out, true);
         return file_.Close("");
     }
@@ -140,9 +157,8 @@ public:
         if (call.result == 0 && call.operation == "UrlOpenPage")
             pageCalls_.push_back(call.sequence);
         if (listed_ < HeadCalls()) {
-            JsonWriter out(file_.pending(), inPage());
-            if (listed_++ > 0)
-                out.Raw(",");
+            JsonWriter out(file_.pending(), place());
+            Item(out, listed_++ == 0);
             AppendCall(out, call, ids_, limits_.maxObjects);
         } else {
             Keep(call);
@@ -172,7 +188,9 @@ private:
         TextBuffer text;
     };
 
-    bool inPage() const { return form_ == Form::Report; }
+    JsonPlace place() const {
+        return form_ == Form::Report ? JsonPlace::ScriptElement : JsonPlace::Anywhere;
+    }
 
     // Calls listed as they come: all of them, or the first half of a report's.
     size_t HeadCalls() const {
@@ -195,7 +213,7 @@ private:
         }
         slot->sequence = call.sequence;
         slot->text.clear();
-        JsonWriter out(slot->text, inPage());
+        JsonWriter out(slot->text, place());
         AppendCall(out, call, ids_, limits_.maxObjects);
     }
 
@@ -208,7 +226,7 @@ private:
 
     void Flush() {
         end_.clear();
-        JsonWriter out(end_, inPage());
+        JsonWriter out(end_, place());
         AppendEnd(out, false);
         file_.Flush(end_.view());
         lastEnd_ = end_.size();
@@ -220,70 +238,80 @@ private:
         const CallLog& log = host_.log();
         bool first = listed_ == 0;
         for (size_t i = 0; i < kept_.size(); ++i) {
-            out.Raw(first ? "" : ",").Raw(kept_[(keptNext_ + i) % kept_.size()].text.view());
+            Item(out, first).Raw(kept_[(keptNext_ + i) % kept_.size()].text.view());
             out.ItemDone();
             first = false;
         }
-        out.Raw("],").Key("callCount").Count(log.totalCalls());
-        out.Raw(",").Key("callsOmitted");
+        EndList(out, first);
+        Member(out, "callCount").Count(log.totalCalls());
+        Member(out, "callsOmitted");
         if (omitted_ == 0) {
             out.Null();
         } else {
             out.Raw("{").Key("count").Count(omitted_);
-            out.Raw(",").Key("from").Count(omittedFrom_);
-            out.Raw(",").Key("to").Count(omittedTo_).Raw("}");
+            out.Next().Key("from").Count(omittedFrom_);
+            out.Next().Key("to").Count(omittedTo_).Raw("}");
         }
-        out.Raw(",").Key("before");
+        Member(out, "before");
         AppendView(out, input_.before);
-        out.Raw(",").Key("after");
+        Member(out, "after");
         AppendView(out, host_.view());
-        out.Raw(",").Key("messages").Raw("[");
+        Member(out, "messages").Raw("[");
         for (size_t i = 0; i < log.messages().size(); ++i) {
             const MessageRecord& message = log.messages()[i];
-            out.Raw(i > 0 ? "," : "");
+            Item(out, i == 0);
             AppendMessage(out, message.caller, message.selector, message.result, message.firstCall);
         }
         if (inProgress_) {
             // The message the session ended in has no answer.
-            out.Raw(log.messages().empty() ? "" : ",");
+            Item(out, log.messages().empty());
             AppendMessage(out, inProgress_->caller, inProgress_->selector, std::nullopt,
                           inProgress_->firstCall);
         }
-        out.Raw("],").Key("menus").Raw("[");
+        EndList(out, log.messages().empty() && !inProgress_);
+        Member(out, "menus").Raw("[");
         for (size_t i = 0; i < input_.menuItems.size(); ++i) {
-            out.Raw(i > 0 ? ",{" : "{").Key("path").String(input_.menuItems[i].path);
-            out.Raw(",").Key("enabled").Bool(input_.menuItems[i].enabled).Raw("}");
+            Item(out, i == 0).Raw("{").Key("path").String(input_.menuItems[i].path);
+            out.Next().Key("enabled").Bool(input_.menuItems[i].enabled).Raw("}");
         }
-        out.Raw("],").Key("fit");
+        EndList(out, input_.menuItems.empty());
+        Member(out, "fit");
         if (finished && fit_)
             fit_->Append(out);
         else
             out.Null();
-        out.Raw(",").Key("shown");
+        Member(out, "shown");
         AppendLinked(out, host_.messageBox().shown, shownCalls_);
-        out.Raw(",").Key("pagesOpened");
+        Member(out, "pagesOpened");
         AppendLinked(out, host_.url().pagesOpened, pageCalls_);
-        out.Raw(",").Key("violations").Raw("[");
+        Member(out, "violations").Raw("[");
         for (size_t i = 0; i < log.violations().size(); ++i) {
-            out.Raw(i > 0 ? ",{" : "{").Key("text").String(log.violations()[i]);
-            out.Raw(",").Key("call");
+            Item(out, i == 0).Raw("{").Key("text").String(log.violations()[i]);
+            out.Next().Key("call");
             AppendLink(out, log.violationCalls()[i]);
             out.Raw("}");
         }
-        out.Raw("],").Key("balance").Raw("{").Key("ok");
-        out.Bool(finished && input_.balance.ok).Raw(",").Key("problems").Raw("[");
-        if (finished) {
-            for (size_t i = 0; i < input_.balance.problems.size(); ++i)
-                out.Raw(i > 0 ? "," : "").String(input_.balance.problems[i]);
-        } else {
-            out.String(kNotJudged);
-        }
-        out.Raw("]}");
-        out.Raw(",").Key("ended").String(finished ? "normally" : "early");
-        out.Raw(",").Key("exitStatus").Integer(finished ? input_.exitStatus : kEndedEarlyStatus);
-        out.Raw(form_ == Form::Report ? "}" : "}\n");
+        EndList(out, log.violations().empty());
+        AppendBalance(out, finished);
+        Member(out, "ended").String(finished ? "normally" : "early");
+        Member(out, "exitStatus").Integer(finished ? input_.exitStatus : kEndedEarlyStatus);
+        out.Raw(form_ == Form::Report ? "\n}" : "\n}\n");
         if (form_ == Form::Report)
             out.Raw(page_.after);
+    }
+
+    // {"ok", "problems": [...]}, a member a line and a problem a line.
+    void AppendBalance(JsonWriter& out, bool finished) const {
+        const int depth = kTraceMemberDepth + 1; // of the balance's members
+        Member(out, "balance").Raw("{").Line(depth).Key("ok");
+        out.Bool(finished && input_.balance.ok).Raw(",").Line(depth).Key("problems").Raw("[");
+        const std::vector<std::string> notJudged{kNotJudged};
+        const std::vector<std::string>& problems = finished ? input_.balance.problems : notJudged;
+        for (size_t i = 0; i < problems.size(); ++i)
+            out.Raw(i > 0 ? "," : "").Line(depth + 1).String(problems[i]);
+        if (!problems.empty())
+            out.Line(depth);
+        out.Raw("]").Line(kTraceMemberDepth).Raw("}");
     }
 
     SimHost& host_;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "simhost/report/text_buffer.h"
+#include "simhost/json/text_buffer.h"
 
 namespace simhost {
 

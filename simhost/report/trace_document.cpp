@@ -51,6 +51,7 @@ void AppendRect(JsonWriter& out, const RealRect& rect) {
 }
 
 void AppendDocument(JsonWriter& out, const ArtIds& ids, size_t maxObjects) {
+    const int depth = kTraceMemberDepth;
     const std::vector<const Art*>& art = ids.inOrder();
     const size_t count = art.size();
     auto parentIndex = [&](const Art* object) -> size_t {
@@ -110,27 +111,29 @@ void AppendDocument(JsonWriter& out, const ArtIds& ids, size_t maxObjects) {
             ++taken;
         }
     }
-    out.Raw("{").Key("objectCount").Count(count);
-    out.Raw(",").Key("objectsOmitted").Count(count - taken);
-    out.Raw(",").Key("objects").Raw("[");
+    out.Raw("{").Line(depth + 1).Key("objectCount").Count(count);
+    out.Raw(",").Line(depth + 1).Key("objectsOmitted").Count(count - taken);
+    out.Raw(",").Line(depth + 1).Key("objects").Raw("[");
     bool first = true;
     for (size_t i = 0; i < count; ++i) {
         if (!drawn[i])
             continue;
         const Art& object = *art[i];
         const size_t parent = parentIndex(&object);
-        out.Raw(first ? "[" : ",[").Count(i + 1).Raw(",");
-        out.Count(parent == SIZE_MAX ? 0 : parent + 1).Raw(",");
-        out.String(ArtKindName(object.type)).Raw(",").String(object.name).Raw(",");
+        out.Raw(first ? "" : ",").Line(depth + 2).Raw("[").Count(i + 1).Next();
+        out.Count(parent == SIZE_MAX ? 0 : parent + 1).Next();
+        out.String(ArtKindName(object.type)).Next().String(object.name).Next();
         if (const std::optional<RealRect> bounds = boundsOf(i))
             AppendRect(out, *bounds);
         else
             out.Null();
-        out.Raw(",").Count(flags[i]).Raw("]");
+        out.Next().Count(flags[i]).Raw("]");
         out.ItemDone();
         first = false;
     }
-    out.Raw("]}");
+    if (!first)
+        out.Line(depth + 1);
+    out.Raw("]").Line(depth).Raw("}");
 }
 
 } // namespace simhost

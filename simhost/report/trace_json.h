@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "simhost/engine/call_log.h"
-#include "simhost/report/json_writer.h"
+#include "simhost/json/json_writer.h"
 #include "simhost/report/session_trace.h"
 #include "simhost/state/document.h"
 #include "simhost/text/page_text.h"
@@ -16,6 +16,11 @@
 namespace simhost {
 
 // Every object of the document numbered in pre-order from 1; 0 stands for none.
+// The trace is laid out as it is read in review: each of its members starts a line of its own
+// (JsonWriter::Line) at this depth, and those that are laid out further (the document, the fit,
+// the balance) put their members one deeper and the items of their lists one deeper again.
+inline constexpr int kTraceMemberDepth = 1;
+
 class ArtIds {
 public:
     explicit ArtIds(const Document& document);
@@ -34,7 +39,8 @@ PageAround ReportPage();
 // Artwork rectangles as [left, top, right, bottom].
 void AppendRect(JsonWriter& out, const RealRect& rect);
 
-// {"objectCount", "objectsOmitted", "objects": [[id, parent, kind, name, bounds, flags], ...]}
+// {"objectCount", "objectsOmitted", "objects": [[id, parent, kind, name, bounds, flags], ...]}, a
+// member a line and an object a line.
 void AppendDocument(JsonWriter& out, const ArtIds& ids, size_t maxObjects);
 
 // {"seq", "suite", "op", "passed", "written", "result", "injected"?}: each argument and output a
@@ -61,10 +67,10 @@ public:
 class FitReading {
 public:
     virtual ~FitReading() = default;
-    // A reader for one session. At most maxTargets of the objects measured are listed; inPage:
-    // the fit goes into the report's page (JsonWriter).
+    // A reader for one session. At most maxTargets of the objects measured are listed; place:
+    // where the fit's JSON goes (JsonWriter).
     virtual std::unique_ptr<FitReader> Start(const ArtIds& ids, size_t maxTargets,
-                                             bool inPage) const = 0;
+                                             JsonPlace place) const = 0;
 };
 
 } // namespace simhost

@@ -7,7 +7,8 @@
 //
 //   node check_diff.mjs --simhost BIN --scene FILE --out DIR --name NAME
 //        [--module-a FILE] [--module-b FILE] [--choose LABEL] --expect same|differs
-//        [--screenshot FILE.png]
+//        [--screenshot FILE.png] [--title TEXT]
+// --title: the page's whole title, as the browser's tab shows it.
 import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
@@ -86,6 +87,8 @@ async function main() {
     const top = await page.$$eval("#outcome-line, #sections, #calls", (e) => e.map((x) => x.getBoundingClientRect().top));
     check(top[0] < top[1] && top[0] < top[2], "the outcome is above the sections and the calls");
     check(await page.textContent("#verdict") === verdict, "the page's verdict is the text's: " + verdict);
+    const title = await page.title();
+    if (options.title) check(title === options.title, "the page is titled " + options.title + " (" + title + ")");
     const shown = await page.$$eval("#sections .summary", (e) => e.map((s) => [s.dataset.section, s.textContent]));
     check(JSON.stringify(shown) === JSON.stringify(sections.map((s) => [s.title, s.summary])),
       "every section's summary is shown as the text gives it (" + sections.length + " sections)");

@@ -8,7 +8,9 @@
 //   node check_report.mjs --simhost BIN --scene FILE --out DIR [--module FILE] [--choose LABEL]
 //        [--expect fit|failed-call|zoom-limit|violations|broken-balance|objects-left-out|
 //                  ended-early]...
-//        [--screenshot FILE.png]
+//        [--screenshot FILE.png] [--title TEXT]
+// --title: the page's whole title, as the browser's tab shows it; every page's title starts with
+// the scene's file name.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import { basename, resolve } from "node:path";
@@ -59,9 +61,11 @@ async function main() {
     check(trace.document.objectCount === whole.document.objectCount && trace.callCount === whole.callCount &&
       JSON.stringify(trace.fit && trace.fit.center) === JSON.stringify(whole.fit && whole.fit.center),
       "the report carries the session of the trace");
-    check(await page.title() === "simhost: " + whole.run.scene &&
+    const title = await page.title();
+    check(title.startsWith(basename(options.scene) + " with ") &&
       (await page.textContent("#facts")).includes("module " + whole.run.module + " (" + whole.run.platform + ")"),
-      "the page names the scene, module and platform the trace was run with");
+      "the page names the scene, module and platform the trace was run with (titled " + title + ")");
+    if (options.title) check(title === options.title, "the page is titled " + options.title + " (" + title + ")");
     await checkDrawing(page, trace, options.expect);
     await checkPanels(page, trace, options.expect);
     await checkHover(page, trace);

@@ -189,7 +189,7 @@ TEST_F(TraceDiff, EveryAddressRewrittenIsTheSameBehaviour) {
     const std::string text = ReadWholeFile(Base());
     WriteWholeFile(rewritten, WithOtherAddresses(text));
     ASSERT_NE(ReadWholeFile(rewritten), text);
-    ASSERT_NE(ReadWholeFile(rewritten).find("\"address\":\"0x7eadbeef"), std::string::npos);
+    ASSERT_NE(ReadWholeFile(rewritten).find("\"address\": \"0x7eadbeef"), std::string::npos);
 
     const ProgramRun run = Diff(Base(), rewritten);
 

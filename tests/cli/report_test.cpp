@@ -38,23 +38,26 @@ TEST(RunReport, TheTraceHoldsTheFitAndEveryCall) {
     EXPECT_NE(run.output.find("Trace " + trace), std::string::npos) << run.output;
     const std::string text = ReadWholeFile(trace);
     // What differs between runs by nature sits apart from the session, under "run".
-    EXPECT_EQ(text.rfind("{\"format\":\"simhost-session-trace\",\"version\":2,\"run\":{\"scene\":" +
-                             simhost::JsonString(Example("clipped-artwork.json")) + ",\"module\":",
+    EXPECT_EQ(text.rfind("{\n  \"format\": \"simhost-session-trace\",\n  \"version\": 2,\n  "
+                         "\"run\": {\"scene\": " +
+                             simhost::JsonString(Example("clipped-artwork.json")) +
+                             ", \"module\": ",
                          0),
               0u)
         << text;
 #ifdef _WIN32
-    EXPECT_NE(text.find(",\"platform\":\"windows\"},\"window\":"), std::string::npos);
+    EXPECT_NE(text.find(", \"platform\": \"windows\"},\n  \"window\": "), std::string::npos);
 #else
-    EXPECT_NE(text.find(",\"platform\":\"linux\"},\"window\":"), std::string::npos);
+    EXPECT_NE(text.find(", \"platform\": \"linux\"},\n  \"window\": "), std::string::npos);
 #endif
     // The mask's bounds went into the union and the view was centred on them.
-    EXPECT_NE(text.find("\"measured\":[100.0,300.0,400.0,100.0],"), std::string::npos);
-    EXPECT_NE(text.find("\"center\":{\"point\":[250.0,200.0],"), std::string::npos);
-    EXPECT_NE(
-        text.find("\"op\":\"ViewSetCenter\",\"passed\":{\"center\":{\"point\":[250.0,200.0]}}"),
-        std::string::npos);
-    EXPECT_NE(text.find(",\"ended\":\"normally\",\"exitStatus\":0}"), std::string::npos);
+    EXPECT_NE(text.find("\"measured\": [100.0, 300.0, 400.0, 100.0], "), std::string::npos);
+    EXPECT_NE(text.find("\n    \"center\": {\"point\": [250.0, 200.0], "), std::string::npos);
+    EXPECT_NE(text.find("\"op\": \"ViewSetCenter\", \"passed\": {\"center\": {\"point\": [250.0, "
+                        "200.0]}}"),
+              std::string::npos);
+    EXPECT_NE(text.find(",\n  \"ended\": \"normally\",\n  \"exitStatus\": 0\n}\n"),
+              std::string::npos);
 }
 
 TEST(RunReport, TheHtmlReportEmbedsTheTraceAndItsScript) {
@@ -65,7 +68,7 @@ TEST(RunReport, TheHtmlReportEmbedsTheTraceAndItsScript) {
     ASSERT_EQ(run.status(), 0) << run.output;
     const std::string page = ReadWholeFile(html);
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-    EXPECT_NE(page.find("<script type=\"application/json\" id=\"trace\">{\"format\":"),
+    EXPECT_NE(page.find("<script type=\"application/json\" id=\"trace\">{\n  \"format\": "),
               std::string::npos);
     EXPECT_EQ(page.find("@TRACE@"), std::string::npos);
     EXPECT_EQ(page.find("@SCRIPT@"), std::string::npos);

@@ -106,7 +106,7 @@ void SwapCalls(Trace& trace, uint64_t first, uint64_t second) {
 }
 
 std::string WithOtherAddresses(const std::string& traceText) {
-    static const std::regex address("\"(handle|address)\":\"(0x[0-9a-f]+)\"");
+    static const std::regex address("\"(handle|address)\": \"(0x[0-9a-f]+)\"");
     std::map<std::string, std::string> replaced;
     std::string result;
     auto from = traceText.cbegin();

@@ -25,8 +25,9 @@ void RemoveCall(Trace& trace, uint64_t seq);
 // The two calls change places; every seq and link stays.
 void SwapCalls(Trace& trace, uint64_t first, uint64_t second);
 
-// Every address the host handed out ("0x..." in handles and art lists) replaced by another, the
-// same one each time it occurs, as another run of the same module would have them.
+// Every address the host handed out ("0x..." in handles and art lists, as simhost lays a trace
+// out) replaced by another, the same one each time it occurs, as another run of the same module
+// would have them: the first one met 0x7eadbeef0001, the next 0x7eadbeef0002 and so on.
 std::string WithOtherAddresses(const std::string& traceText);
 
 } // namespace cli_testing

@@ -71,7 +71,7 @@ protected:
 
     Json Fit() const {
         TextBuffer text;
-        JsonWriter out(text, false);
+        JsonWriter out(text, simhost::JsonPlace::Anywhere);
         reader->Append(out);
         return Json::parse(text.view());
     }
@@ -79,7 +79,8 @@ protected:
     simhost::Document document = ThreePaths();
     const std::vector<simhost::Art*>& art = document.topLevel();
     simhost::ArtIds ids{document};
-    std::unique_ptr<simhost::FitReader> reader = simhost::SnugviewFitReading().Start(ids, 2, false);
+    std::unique_ptr<simhost::FitReader> reader =
+        simhost::SnugviewFitReading().Start(ids, 2, simhost::JsonPlace::Anywhere);
     size_t message = 0;
     uint64_t sequence = 0;
 };
@@ -130,7 +131,7 @@ TEST_F(FitReading, TheLastCommandThatAskedForTheSelectionIsTheFit) {
 TEST_F(FitReading, ManyObjectsReadBackInOrder) {
     constexpr uint64_t kObjects = 3000;
     const std::unique_ptr<simhost::FitReader> many =
-        simhost::SnugviewFitReading().Start(ids, SIZE_MAX, false);
+        simhost::SnugviewFitReading().Start(ids, SIZE_MAX, simhost::JsonPlace::Anywhere);
     many->MessageBegun("AI Go", 0);
     many->CallMade({1, "", "MatchingFindArt", "", 0, false, {}, {}});
     for (uint64_t i = 0; i < kObjects; ++i) {
@@ -146,7 +147,7 @@ TEST_F(FitReading, ManyObjectsReadBackInOrder) {
     }
     many->MessageEnded();
     TextBuffer text;
-    JsonWriter out(text, false);
+    JsonWriter out(text, simhost::JsonPlace::Anywhere);
     many->Append(out);
     const Json fit = Json::parse(text.view());
     ASSERT_EQ(fit["targets"].size(), kObjects);

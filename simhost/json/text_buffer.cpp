@@ -1,5 +1,5 @@
 // Growing the buffer: at least double, so that appending n bytes costs O(n) in all.
-#include "simhost/report/text_buffer.h"
+#include "simhost/json/text_buffer.h"
 
 #include <algorithm>
 

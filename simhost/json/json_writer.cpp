@@ -1,42 +1,17 @@
-// The JSON writer's values. Plain text, the usual case by far, is copied as it is; anything else
-// goes through the one quoting of the simulated host's documents (JsonString).
-#include "simhost/report/json_writer.h"
+// The JSON writer's values: strings quoted the one way (AppendJsonString), numbers written as
+// nlohmann-json writes them.
+#include "simhost/json/json_writer.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "simhost/json/json_string.h"
-#include "simhost/text/page_text.h"
 
 namespace simhost {
 
 namespace {
-
-// Printable ASCII that a JSON string holds as it is: 1 plain everywhere, 2 plain except in a
-// page.
-struct PlainBytes {
-    uint8_t kind[256] = {};
-    constexpr PlainBytes() {
-        for (int c = 0x20; c <= 0x7E; ++c)
-            kind[c] = 1;
-        kind[static_cast<unsigned char>('"')] = 0;
-        kind[static_cast<unsigned char>('\\')] = 0;
-        kind[static_cast<unsigned char>('<')] = 2;
-    }
-};
-constexpr PlainBytes kPlainBytes;
-
-bool Plain(std::string_view text, bool inPage) {
-    const uint8_t needed = inPage ? 1 : 3;
-    for (const char c : text) {
-        if ((kPlainBytes.kind[static_cast<unsigned char>(c)] & needed) == 0)
-            return false;
-    }
-    return true;
-}
 
 // Integers below 10^15 are written by nlohmann-json as their digits and ".0"; written so here
 // without working out the shortest digits.
@@ -48,16 +23,7 @@ constexpr size_t kLongestNumber = 32;
 } // namespace
 
 JsonWriter& JsonWriter::String(std::string_view text) {
-    if (Plain(text, inPage_)) {
-        char* at = out_.Room(text.size() + 2);
-        at[0] = '"';
-        std::memcpy(at + 1, text.data(), text.size());
-        at[text.size() + 1] = '"';
-        out_.Wrote(text.size() + 2);
-        return *this;
-    }
-    const std::string quoted = JsonString(text);
-    out_.Append(inPage_ ? JsonForScriptElement(quoted) : quoted);
+    AppendJsonString(out_, text, place_);
     return *this;
 }
 
@@ -97,7 +63,7 @@ JsonWriter& JsonWriter::Numbers(const double* values, size_t count) {
     out_.Append('[');
     for (size_t i = 0; i < count; ++i) {
         if (i > 0)
-            out_.Append(',');
+            out_.Append(", ");
         Number(values[i]);
     }
     out_.Append(']');

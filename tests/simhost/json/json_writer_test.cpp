@@ -1,28 +1,32 @@
-// The pieces of the session trace: values written as JSON text, objects numbered.
+// JSON written as it goes: values written as JSON text, strings quoted the one way whether written
+// by the writer or on their own.
+#include <functional>
 #include <limits>
 
-#include "simhost/json/json_document.h"
 #include <gtest/gtest.h>
 
-#include "simhost/report/trace_json.h"
+#include "simhost/json/json_document.h"
+#include "simhost/json/json_string.h"
+#include "simhost/json/json_writer.h"
 
 namespace simhost_self {
 namespace {
 
 using simhost::Json;
+using simhost::JsonPlace;
 using simhost::JsonWriter;
 using simhost::TextBuffer;
 
-std::string Written(bool inPage, const std::function<void(JsonWriter&)>& write) {
+std::string Written(JsonPlace place, const std::function<void(JsonWriter&)>& write) {
     TextBuffer text;
-    JsonWriter out(text, inPage);
+    JsonWriter out(text, place);
     write(out);
     return std::string(text.view());
 }
 
 // Every number in the form nlohmann-json gives it, which the traces written before had: the
 // shortcut for whole numbers included.
-TEST(TraceJson, NumbersAreWrittenAsNlohmannJsonWritesThem) {
+TEST(JsonWriter, NumbersAreWrittenAsNlohmannJsonWritesThem) {
     const double numbers[] = {0.0,
                               -0.0,
                               100.0,
@@ -45,10 +49,11 @@ TEST(TraceJson, NumbersAreWrittenAsNlohmannJsonWritesThem) {
                               std::numeric_limits<double>::infinity(),
                               -std::numeric_limits<double>::infinity()};
     for (const double number : numbers) {
-        EXPECT_EQ(Written(false, [&](JsonWriter& out) { out.Number(number); }), Json(number).dump())
+        EXPECT_EQ(Written(JsonPlace::Anywhere, [&](JsonWriter& out) { out.Number(number); }),
+                  Json(number).dump())
             << number;
     }
-    EXPECT_EQ(Written(false,
+    EXPECT_EQ(Written(JsonPlace::Anywhere,
                       [](JsonWriter& out) {
                           out.Integer(INT64_MIN).Raw(",").Count(UINT64_MAX).Raw(",").Integer(-7);
                       }),
@@ -65,31 +70,38 @@ void PrintTo(const TextCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class TraceText : public ::testing::TestWithParam<TextCase> {};
+class QuotedText : public ::testing::TestWithParam<TextCase> {};
 
 // Text reads back as it was, bytes that are not UTF-8 as U+FFFD; in a page no "<" can end the
-// script element that holds the data.
-TEST_P(TraceText, ReadsBackAndCannotEndTheScriptElement) {
+// script element that holds the data. The writer and JsonString quote alike, and as a whole
+// document written by nlohmann-json holds the string, so that a string reads the same in every
+// JSON simhost writes.
+TEST_P(QuotedText, ReadsBackAndCannotEndTheScriptElement) {
     const TextCase& c = GetParam();
-    for (const bool inPage : {false, true}) {
-        const std::string written = Written(inPage, [&](JsonWriter& out) { out.String(c.text); });
+    for (const JsonPlace place : {JsonPlace::Anywhere, JsonPlace::ScriptElement}) {
+        const std::string written = Written(place, [&](JsonWriter& out) { out.String(c.text); });
         const Json read = Json::parse(written, nullptr, false);
         ASSERT_TRUE(read.is_string()) << written;
         EXPECT_EQ(read.get<std::string>(), c.reads) << written;
-        if (inPage) {
+        EXPECT_EQ(simhost::JsonString(c.text, place), written);
+        if (place == JsonPlace::ScriptElement) {
             EXPECT_EQ(written.find('<'), std::string::npos) << written;
+        } else {
+            EXPECT_EQ(written, simhost::JsonText(Json(c.text)));
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TraceText,
+    Cases, QuotedText,
     ::testing::Values(TextCase{"Plain", "art 'path 12'", "art 'path 12'"},
                       TextCase{"Empty", "", ""},
                       TextCase{"QuotesAndBackslash", "say \"a\\b\"", "say \"a\\b\""},
                       TextCase{"ControlCharacters", std::string("a\tb\nc\x01\x1b", 7),
                                std::string("a\tb\nc\x01\x1b", 7)},
                       TextCase{"Markup", "</script><!--", "</script><!--"},
+                      TextCase{"MarkupQuoted", "\"<b>\"", "\"<b>\""},
+                      TextCase{"Delete", "a\x7F", "a\x7F"},
                       TextCase{"Utf8", "caf\xC3\xA9", "caf\xC3\xA9"},
                       TextCase{"NotUtf8",
                                "a\xFF"
@@ -97,18 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "a\xEF\xBF\xBD"
                                "b"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Objects are numbered as the document was when the trace began: one added later has no number.
-TEST(ArtNumbers, AreThoseOfTheDocumentAsItWas) {
-    simhost::Document document;
-    for (const char* name : {"a", "b", "c"})
-        document.AddPath(name, {0, 10, 10, 0});
-    const simhost::ArtIds ids(document);
-    const simhost::Art& later = document.AddPath("later", {0, 1, 1, 0});
-    EXPECT_EQ(ids.Of(document.topLevel()[2]->handle()), 3u);
-    EXPECT_EQ(ids.Of(later.handle()), std::nullopt);
-    EXPECT_EQ(ids.Of(nullptr), std::nullopt);
-}
 
 } // namespace
 } // namespace simhost_self
