@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "simhost/engine/simulated_host.h"
+#include "simhost/platform/file_problems.h"
 #include "simhost/product/fit_reading.h"
 #include "simhost/report/session_printout.h"
 #include "simhost/report/session_trace.h"
@@ -160,8 +161,8 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
     // The detailed call log costs far more than the calls themselves in a large scene; it is
     // kept only to be printed. The trace and the report take each call as it is made.
     host.log().SetEnabled(options.log);
-    out << "Scene " << options.scene << ": " << objects << " objects, " << selected
-        << " selected, window " << scene.view.width << " x " << scene.view.height
+    out << "Scene " << simhost::FileNameForUser(options.scene) << ": " << objects << " objects, "
+        << selected << " selected, window " << scene.view.width << " x " << scene.view.height
         << " view units\n";
     simhost::ApplyScene(std::move(scene), host);
     out << "Module " << options.module << "\n";
