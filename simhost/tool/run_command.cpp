@@ -333,8 +333,11 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
                 : kind == Kind::Shutdown    ? std::string("Shut-down")
                 : kind == Kind::ChooseLabel ? "Chose \"" + options.choose + "\""
                                             : step.what)
-            << ": " << simhost::FormatResult(step.result) << (step.result == 0 ? " (ok)" : "")
-            << (step.threw ? " (an exception left PluginMain)" : "") << "\n";
+            << ": " << simhost::FormatResult(step.result)
+            << (step.threw         ? " (an exception left PluginMain)"
+                : step.result == 0 ? " (ok)"
+                                   : "")
+            << "\n";
     };
     const std::vector<simhost::StepRecord> steps = simhost::RunSession(host, plan, hooks);
     // A choice that could not be made leaves nothing to report: the session only started and

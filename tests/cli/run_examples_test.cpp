@@ -68,7 +68,9 @@ TEST_P(RunExample, FitsTheViewToTheSelectionAndDrawsThePicture) {
     EXPECT_EQ(run.status(), 0) << run.output;
     EXPECT_NE(run.output.find("View > Snugview  (enabled)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Violations: none"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Balance at the end: ok"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("What the module took from the host, given back by the end: all"),
+              std::string::npos)
+        << run.output;
 
     const size_t after = run.output.find("View after: ");
     ASSERT_NE(after, std::string::npos) << run.output;
