@@ -324,6 +324,7 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
     }};
     simhost::SessionHooks hooks;
     // Every message's answer, as it comes.
+    size_t printedCalls = 0;
     hooks.afterMessage = [&](const simhost::StepRecord& step) {
         if (!step.sent)
             return;
@@ -338,6 +339,9 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
                 : step.result == 0 ? " (ok)"
                                    : "")
             << "\n";
+        // --log: the calls the message made, under its answer.
+        if (options.log)
+            printedCalls = simhost::PrintCallsFrom(host, printedCalls, out);
     };
     const std::vector<simhost::StepRecord> steps = simhost::RunSession(host, plan, hooks);
     // A choice that could not be made leaves nothing to report: the session only started and
@@ -348,8 +352,6 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
         FinishWriter(trace.get(), options.trace, "trace", out, err, written);
         return 2;
     }
-    if (options.log)
-        PrintCallLog(host, out);
     if (!options.picture.empty()) {
         std::ofstream picture(options.picture, std::ios::binary | std::ios::trunc);
         const std::string note = ZoomHeldNote(host.view());

@@ -23,6 +23,8 @@ struct SaysCase {
     int status;
     std::vector<std::string> parts; // in this order
     const char* absent;             // must not be in the output; null when not checked
+
+    friend void PrintTo(const SaysCase& c, std::ostream* out) { *out << c.label; }
 };
 
 std::string SceneOf(const std::string& art, const std::string& rest = "") {
