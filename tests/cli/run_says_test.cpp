@@ -117,5 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunSays, ::testing::ValuesIn(kSaysCases),
                              return std::string(info.param.label);
                          });
 
+// validate counts alike: one check is "1 check", no fault fired "0 faults".
+TEST(ValidateSays, CountsInTheRightNumber) {
+    const ProgramRun run = RunSimhost(
+        {"validate", "--seed", "7", "--only", "^lifecycle/startup-shutdown$"}, "validate-counts");
+
+    EXPECT_EQ(PartsOutOfOrder(run.output, {"  seed 7, 1 check, ", "\n0 faults fired; "}), "")
+        << run.output;
+    EXPECT_EQ(run.status(), 0) << run.output;
+}
+
 } // namespace
 } // namespace cli_testing
