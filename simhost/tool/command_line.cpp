@@ -229,8 +229,7 @@ void AddValidate(CLI::App& app, ValidateCommand& validate, std::string& module) 
                         jobs,
                         from,
                         command.get_option("--timeout"),
-                        command.get_option("--time-limit"),
-                        command.get_option("--module")};
+                        command.get_option("--time-limit")};
 }
 
 // An option given beside --list, where it would do nothing: "" when none is.
