@@ -84,7 +84,7 @@ const LimitCase kLimitCases[] = {
      {"run", "--module", BROKEN_BUSY_STARTUP_FILE, kScene, "--choose", "Broken", "--picture",
       "{picture}", "--timeout", "0.5"},
      0,
-     {"Start-up: 0\n", "Chose \"Broken\": 0\n", "Violations: none\n"},
+     {"Start-up: 0 (ok)\n", "Chose \"Broken\": 0 (ok)\n", "Violations: none\n"},
      true},
     {"SessionWorksOnPastTheMessageLimit",
      {"session", "--module", BROKEN_BUSY_STARTUP_FILE, "--timeout", "0.5"},
