@@ -201,7 +201,7 @@ unsigned long CurrentProcessId() {
 }
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
-                         intptr_t output, intptr_t) {
+                         intptr_t output, intptr_t, bool) {
     std::string commandLine = Quote(program);
     for (const std::string& argument : arguments)
         commandLine += " " + Quote(argument);
@@ -363,7 +363,7 @@ unsigned long CurrentProcessId() {
 }
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
-                         intptr_t output, intptr_t channel) {
+                         intptr_t output, intptr_t channel, bool keepInput) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
@@ -372,7 +372,8 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!keepInput)
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, static_cast<int>(output), 1);
     posix_spawn_file_actions_adddup2(&actions, static_cast<int>(output), 2);
     if (channel >= 0)

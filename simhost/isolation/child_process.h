@@ -57,10 +57,11 @@ public:
 
     // Starts program with the arguments, its standard output and error appended to output (a
     // child end: UnnamedFile::childEnd, or OpenOutputFile's), and channel (-1: none) handed
-    // down: on Linux as descriptor kChannelDescriptor, on Windows as the same handle. False
-    // with outcome() saying why when it cannot be started.
+    // down: on Linux as descriptor kChannelDescriptor, on Windows as the same handle; with
+    // keepInput, this process's standard input too (a child that reads what the user piped
+    // in), else none on Linux. False with outcome() saying why when it cannot be started.
     bool Start(const std::string& program, const std::vector<std::string>& arguments,
-               intptr_t output, intptr_t channel);
+               intptr_t output, intptr_t channel, bool keepInput = false);
     // Waits up to seconds for the child to end; true once it has.
     bool WaitFor(double seconds);
     // Ends the child at once (SIGKILL, TerminateProcess) and waits for it.

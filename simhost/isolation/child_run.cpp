@@ -151,8 +151,8 @@ ChildEnd RunChild(const ChildTask& task, const ChildListener& listener) {
     arguments.insert(arguments.end(), childArguments.begin(), childArguments.end());
 
     ChildProcess process;
-    const bool started =
-        process.Start(task.program, arguments, output.childEnd(), channel.childEnd());
+    const bool started = process.Start(task.program, arguments, output.childEnd(),
+                                       channel.childEnd(), task.keepInput);
     channel.DropChildEnd();
     output.DropChildEnd();
     if (!started) {

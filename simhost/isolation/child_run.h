@@ -24,6 +24,7 @@ struct ChildTask {
     std::vector<std::string> work;    // ChildArguments::work
     double messageSeconds = 0;        // the child's watchdog on one message; 0: none
     double processSeconds = 0;        // the child's whole run; 0: no limit
+    bool keepInput = false;           // the child reads this process's standard input
 };
 
 struct ChildListener {

@@ -3,45 +3,44 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "simhost/platform/file_mapping.h"
+#include "simhost/platform/file_problems.h"
 
 namespace simhost {
 
 std::optional<FileBytes> FileBytes::Open(const std::string& path, std::string& error) {
-    // A folder opens on some systems and fails only when read; say what it is before that.
-    std::error_code status;
-    if (std::filesystem::is_directory(path, status)) {
-        error = "cannot read the file: " + std::string(std::strerror(EISDIR));
-        return std::nullopt;
-    }
     FileBytes bytes;
-    if (std::optional<MappedFile> mapped = MapFile(path)) {
-        bytes.mapped_ = mapped->data;
-        bytes.mappedSize_ = mapped->size;
-        return bytes;
+    if (!IsStandardInput(path)) {
+        if (std::optional<MappedFile> mapped = MapFile(path)) {
+            bytes.mapped_ = mapped->data;
+            bytes.mappedSize_ = mapped->size;
+            return bytes;
+        }
     }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = "cannot open the file: " + std::string(std::strerror(errno != 0 ? errno : ENOENT));
+    std::FILE* file = OpenReadFile(path, error);
+    if (file == nullptr)
         return std::nullopt;
-    }
     // Read to the end rather than to the size the file had, so that a pipe reads too.
     char chunk[1 << 16];
     size_t read = 0;
+    errno = 0;
     while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
         bytes.read_.append(chunk, read);
         if (bytes.read_.size() >= std::numeric_limits<uint32_t>::max())
             break;
     }
     const int readError = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
+    CloseReadFile(file);
     if (readError != 0) {
-        error = "cannot read the file: " + std::string(std::strerror(readError));
+        error = ReadProblem(readError);
+        return std::nullopt;
+    }
+    // Every file this program reads holds something: an empty one is named as such rather
+    // than left to a format's complaint about the end of its text.
+    if (bytes.read_.empty()) {
+        error = kEmptyFileProblem;
         return std::nullopt;
     }
     return bytes;

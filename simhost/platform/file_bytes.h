@@ -12,7 +12,8 @@ namespace simhost {
 
 class FileBytes {
 public:
-    // The bytes, or nothing with error set to what the system said ("cannot open the file: ...").
+    // The bytes ("-": the standard input's), or nothing with error set in the words of
+    // file_problems.h (an empty file included).
     static std::optional<FileBytes> Open(const std::string& path, std::string& error);
     static FileBytes Holding(std::string text);
 

@@ -24,30 +24,16 @@ std::string DescribeView(const simhost::View& view) {
            ShortestDecimal(visible.bottom) + " .. " + ShortestDecimal(visible.top);
 }
 
-void PrintCallLog(const simhost::SimHost& host, std::ostream& out) {
-    const simhost::CallLog& log = host.log();
-    const auto& messages = log.messages();
-    const auto& calls = log.calls();
-    size_t next = 0;
-    auto printCallsBefore = [&](uint64_t sequence) {
-        for (; next < calls.size() && calls[next].sequence < sequence; ++next) {
-            const simhost::CallRecord& call = calls[next];
-            out << "    #" << call.sequence << " "
-                << (call.suite.empty() ? std::string("basic") : call.suite) << ": "
-                << call.operation << "(" << call.arguments << ") -> "
-                << simhost::FormatResult(call.result) << (call.injected ? " (injected)" : "")
-                << "\n";
-        }
-    };
-    out << "Host calls:\n";
-    for (size_t i = 0; i < messages.size(); ++i) {
-        printCallsBefore(messages[i].firstCall);
-        out << "  " << messages[i].caller << " / " << messages[i].selector << " -> "
-            << simhost::FormatResult(messages[i].result) << "\n";
-        const uint64_t end = i + 1 < messages.size() ? messages[i + 1].firstCall : UINT64_MAX;
-        printCallsBefore(end);
+size_t PrintCallsFrom(const simhost::SimHost& host, size_t from, std::ostream& out) {
+    const auto& calls = host.log().calls();
+    for (size_t next = from; next < calls.size(); ++next) {
+        const simhost::CallRecord& call = calls[next];
+        out << "  #" << call.sequence << " "
+            << (call.suite.empty() ? std::string("basic") : call.suite) << ": " << call.operation
+            << "(" << call.arguments << ") -> " << simhost::FormatResult(call.result)
+            << (call.injected ? " (failed on purpose)" : "") << "\n";
     }
-    printCallsBefore(UINT64_MAX);
+    return calls.size();
 }
 
 } // namespace simhost

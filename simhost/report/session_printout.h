@@ -15,7 +15,9 @@ std::string MenuPath(const simhost::MenuItem& item);
 // the shortest form that reads back exactly.
 std::string DescribeView(const simhost::View& view);
 
-// Every message and, under it, every host call it made, in order.
-void PrintCallLog(const simhost::SimHost& host, std::ostream& out);
+// Every host call logged from the from-th on (counted from 0), one a line, indented to stand
+// under the answer of the message that made it; answers how many calls are logged, where the
+// next printing starts.
+size_t PrintCallsFrom(const simhost::SimHost& host, size_t from, std::ostream& out);
 
 } // namespace simhost

@@ -87,8 +87,8 @@ inline constexpr uint64_t kMaxSceneFileBytes = uint64_t{256} << 20;
 // Reads a scene from text, without touching any file (the fuzz target's entry). Every fault of
 // the text is answered with an error; an exception escapes only for a fault of this program.
 SceneReadResult ParseScene(std::string_view text, const std::string& source);
-// Reads the file; a file that cannot be read is reported as an error of the same form, with
-// what the system said about it.
+// Reads the file ("-": the standard input); a file that cannot be read is reported as an error
+// of the same form, in the words of platform/file_problems.h.
 SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes = kMaxSceneFileBytes);
 
 // Puts the scene into a host that has not started the module yet: the art (moved, not copied,

@@ -9,6 +9,7 @@
 #include <streambuf>
 
 #include "scene_builder.h"
+#include "simhost/platform/file_problems.h"
 #include "simhost/scene/scene.h"
 
 namespace simhost {
@@ -26,11 +27,12 @@ std::string Bytes(uint64_t bytes) {
 class CappedFileInput : public std::streambuf {
 public:
     CappedFileInput(std::FILE* file, uint64_t limit) : file_(file), limit_(limit) {}
-    ~CappedFileInput() override { std::fclose(file_); }
+    ~CappedFileInput() override { CloseReadFile(file_); }
     CappedFileInput(const CappedFileInput&) = delete;
     CappedFileInput& operator=(const CappedFileInput&) = delete;
 
     bool overLimit() const { return overLimit_; }
+    bool empty() const { return read_ == 0 && readError_ == 0; }
     int readError() const { return readError_; }                   // errno of a failed read, or 0
     std::optional<uint64_t> zeroByte() const { return zeroByte_; } // where the text ended
 
@@ -119,38 +121,36 @@ SceneReadResult ParseScene(std::string_view text, const std::string& source) {
 }
 
 SceneReadResult ReadSceneFile(const std::string& path, uint64_t maxBytes) {
-    // A folder opens on some systems and fails only when read; say what it is before that.
+    const std::string source = FileNameForUser(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!error && std::filesystem::is_directory(status))
-        return FileError(path, "cannot read the file: " + std::string(std::strerror(EISDIR)));
-    if (!error && std::filesystem::is_regular_file(status)) {
+    if (!IsStandardInput(path) && !error && std::filesystem::is_regular_file(status)) {
         const uintmax_t size = std::filesystem::file_size(path, error);
         if (!error && size > maxBytes)
-            return FileError(path, "the file has " + Bytes(size) + ", more than the " +
-                                       Bytes(maxBytes) + " a scene may have");
+            return FileError(source, "the file has " + Bytes(size) + ", more than the " +
+                                         Bytes(maxBytes) + " a scene may have");
     }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::string problem;
+    std::FILE* file = OpenReadFile(path, problem);
     if (file == nullptr)
-        return FileError(path, "cannot open the file: " +
-                                   std::string(std::strerror(errno != 0 ? errno : ENOENT)));
+        return FileError(source, problem);
     CappedFileInput input(file, maxBytes);
     Scene scene;
     SceneBuilder builder(scene);
     JsonError jsonError;
     const bool parsed = ReadJson(input, builder, jsonError);
     if (input.overLimit())
-        return FileError(path, "more than the " + Bytes(maxBytes) +
-                                   " a scene may have; reading stopped there");
+        return FileError(source, "more than the " + Bytes(maxBytes) +
+                                     " a scene may have; reading stopped there");
     if (const std::optional<uint64_t> zero = input.zeroByte())
-        return ZeroByte(path, *zero);
+        return ZeroByte(source, *zero);
     if (input.readError() != 0)
-        return FileError(path,
-                         "cannot read the file: " + std::string(std::strerror(input.readError())));
+        return FileError(source, ReadProblem(input.readError()));
+    if (input.empty())
+        return FileError(source, kEmptyFileProblem);
     if (!parsed && !builder.fault())
         builder.NotJson(jsonError);
-    return Finish(scene, builder, path);
+    return Finish(scene, builder, source);
 }
 
 std::string ArtKindName(int16_t type) {

@@ -2,8 +2,11 @@
 #include "simhost/sequences/sequence_file.h"
 
 #include <fstream>
+#include <optional>
 
 #include "simhost/json/json_document.h"
+#include "simhost/platform/file_bytes.h"
+#include "simhost/platform/file_problems.h"
 #include "simhost/sequences/sequence_run.h"
 
 namespace simhost {
@@ -140,16 +143,13 @@ std::string WriteSequenceFile(const std::string& path, const SequencePlan& plan)
 }
 
 SequenceFileRead ReadSequenceFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {std::nullopt, path + ": cannot open the file"};
-    std::string text;
-    char block[4096];
-    while (file.read(block, sizeof block) || file.gcount() > 0) {
-        text.append(block, static_cast<size_t>(file.gcount()));
-        if (text.size() > kLargestFile)
-            return {std::nullopt, path + ": not a sequence file (over 1 MiB)"};
-    }
+    std::string problem;
+    const std::optional<FileBytes> bytes = FileBytes::Open(path, problem);
+    if (!bytes)
+        return {std::nullopt, FileNameForUser(path) + ": " + problem};
+    if (bytes->view().size() > kLargestFile)
+        return {std::nullopt, path + ": not a sequence file (over 1 MiB)"};
+    const std::string text(bytes->view());
     JsonError error;
     const std::optional<Json> root = ParseJsonDocument(text, error);
     if (!root)

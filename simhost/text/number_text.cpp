@@ -15,4 +15,8 @@ std::string ShortestDecimal(double value) {
     return std::string(digits, written.ptr);
 }
 
+std::string CountOf(unsigned long long count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace simhost

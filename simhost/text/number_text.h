@@ -10,4 +10,8 @@ namespace simhost {
 // "2.6", "96.15384615384616", "33554432.5", "1e+300", "-0". Not finite: "inf", "-inf", "nan".
 std::string ShortestDecimal(double value);
 
+// A count with its noun in the right number: "1 object", "5 objects", "0 checks". The noun
+// takes an -s.
+std::string CountOf(unsigned long long count, const std::string& noun);
+
 } // namespace simhost

@@ -27,6 +27,7 @@
 
 #include "simhost/isolation/channel_record.h"
 #include "simhost/isolation/child_arguments.h"
+#include "simhost/platform/file_problems.h"
 #include "simhost/sequences/sequence_replay.h"
 #include "simhost/session/basic_session.h"
 #include "simhost/tool/default_module.h"
@@ -34,6 +35,7 @@
 #include "simhost/tool/option_checks.h"
 #include "simhost/tool/run_command.h"
 #include "simhost/tool/run_in_child.h"
+#include "simhost/tool/usage_errors.h"
 #include "simhost/tool/validate_command.h"
 
 namespace {
@@ -52,6 +54,35 @@ std::string Plain(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
+}
+
+// Each subcommand's help ends with what its exit status tells.
+constexpr const char* kSessionStatuses =
+    "Exit status:\n"
+    "  0  a clean session\n"
+    "  1  a rule broken (a violation, a broken balance, a failed start-up, a failure the module\n"
+    "     gave with no failed host call behind it), a session that ended early, or a failed\n"
+    "     replay\n"
+    "  2  bad usage, a bad scene or replay file, a module that cannot be loaded or a file that\n"
+    "     cannot be written\n"
+    "  3  the module hung";
+constexpr const char* kValidateStatuses =
+    "Exit status:\n"
+    "  0  every check passed\n"
+    "  1  a check failed or hung\n"
+    "  2  bad usage, a module that cannot be loaded or a report that cannot be written";
+constexpr const char* kDiffStatuses = "Exit status:\n"
+                                      "  0  the two sessions behaved the same\n"
+                                      "  1  they differ\n"
+                                      "  2  bad usage, or a file that is not a session trace";
+
+// --module, listed in the help of every subcommand that runs a module (it may also come before
+// the subcommand).
+void AddModule(CLI::App& command, std::string& module) {
+    command
+        .add_option("--module", module,
+                    "the module file (default: the Snugview module this build made)")
+        ->type_name("FILE");
 }
 
 // --timeout and --time-limit, the same for every subcommand that runs the module.
@@ -75,12 +106,17 @@ struct RunCommand {
     simhost_tool::RunOptions options;
 };
 
-void AddRun(CLI::App& app, RunCommand& run) {
+void AddRun(CLI::App& app, RunCommand& run, std::string& module) {
     simhost_tool::RunOptions& options = run.options;
     run.command = app.add_subcommand(
         "run", "run a whole session on a scene file and show what a user would see");
     CLI::App& command = *run.command;
-    command.add_option("scene", options.scene, "the scene file (JSON)")->required();
+    command.footer(kSessionStatuses);
+    command
+        .add_option("SCENE", options.scene, "the scene file (JSON); - reads it from standard input")
+        ->required()
+        ->type_name("");
+    AddModule(command, module);
     command.add_option("--choose", options.choose, "label of the menu item to choose")
         ->capture_default_str()
         ->type_name("LABEL");
@@ -104,9 +140,11 @@ struct SessionCommand {
     SessionLimits limits{kSessionMessageSeconds, kSessionRunSeconds};
 };
 
-void AddSession(CLI::App& app, SessionCommand& session) {
+void AddSession(CLI::App& app, SessionCommand& session, std::string& module) {
     session.command = app.add_subcommand(
         "session", "start-up, notification, menu update and shut-down, with call counts");
+    session.command->footer(kSessionStatuses);
+    AddModule(*session.command, module);
     session.command
         ->add_option("--replay", session.replay,
                      "run the message sequence of this file instead (as `validate` writes it "
@@ -142,19 +180,27 @@ struct ValidateCommand {
     CLI::App* command = nullptr;
     CLI::Option* seed = nullptr;
     CLI::Option* json = nullptr;
+    // The options that only a run of the checks uses, refused beside --list.
+    std::vector<CLI::Option*> runOnly;
     simhost_tool::ValidateOptions options;
     uint64_t seedValue = 0;
 };
 
-void AddValidate(CLI::App& app, ValidateCommand& validate) {
+void AddValidate(CLI::App& app, ValidateCommand& validate, std::string& module) {
     simhost_tool::ValidateOptions& options = validate.options;
     validate.command = app.add_subcommand(
         "validate", "run the named checks against a module, each in its own process");
     CLI::App& command = *validate.command;
-    validate.seed = command.add_option("--seed", validate.seedValue, "seed of the drawn documents")
+    command.footer(kValidateStatuses);
+    AddModule(command, module);
+    validate.seed = command
+                        .add_option("--seed", validate.seedValue,
+                                    "seed of the drawn documents (default: drawn at random, and "
+                                    "printed to repeat the run)")
                         ->check(simhost_tool::WholeNumberFrom(0, UINT64_MAX))
                         ->type_name("N");
-    command.add_option("--junit", options.junit, "write JUnit XML results")->type_name("FILE");
+    CLI::Option* junit =
+        command.add_option("--junit", options.junit, "write JUnit XML results")->type_name("FILE");
     validate.json = command
                         .add_option("--json", options.json,
                                     "write JSON results; with --list, the list as JSON (on the "
@@ -165,16 +211,37 @@ void AddValidate(CLI::App& app, ValidateCommand& validate) {
         ->type_name("REGEX");
     AddLimits(command, options.messageSeconds, options.processSeconds,
               "the longest one check's process may run in all before the check is ended as hung");
-    command.add_flag("--list", options.listOnly, "list the checks and stop");
+    command.add_flag("--list", options.listOnly,
+                     "list the checks (those --only matches) and stop; --json writes the list");
     options.jobs = simhost_tool::DefaultJobs();
-    command.add_option("--jobs", options.jobs, "checks run at once, each in its own process")
-        ->capture_default_str()
-        ->check(simhost_tool::WholeNumberFrom(1, 256))
-        ->type_name("N");
-    command.add_option("--from", options.from, "start the fault sweeps at this host call")
-        ->capture_default_str()
-        ->check(simhost_tool::WholeNumberFrom(1, UINT64_MAX, "a host call number"))
-        ->type_name("K");
+    CLI::Option* jobs =
+        command.add_option("--jobs", options.jobs, "checks run at once, each in its own process")
+            ->capture_default_str()
+            ->check(simhost_tool::WholeNumberFrom(1, 256))
+            ->type_name("N");
+    CLI::Option* from =
+        command.add_option("--from", options.from, "start the fault sweeps at this host call")
+            ->capture_default_str()
+            ->check(simhost_tool::WholeNumberFrom(1, UINT64_MAX, "a host call number"))
+            ->type_name("K");
+    validate.runOnly = {validate.seed,
+                        junit,
+                        jobs,
+                        from,
+                        command.get_option("--timeout"),
+                        command.get_option("--time-limit")};
+}
+
+// An option given beside --list, where it would do nothing: "" when none is.
+std::string IdleBesideList(const ValidateCommand& validate) {
+    if (!validate.options.listOnly)
+        return "";
+    for (const CLI::Option* option : validate.runOnly) {
+        if (option->count() != 0)
+            return "simhost: " + option->get_name() +
+                   ": does nothing with --list, which runs no check";
+    }
+    return "";
 }
 
 // ----- diff
@@ -188,8 +255,9 @@ void AddDiff(CLI::App& app, DiffCommand& diff) {
         "diff", "compare two session traces (simhost run --trace): what the module did "
                 "differently");
     CLI::App& command = *diff.command;
-    command.add_option("a", diff.options.a, "the first trace")->required()->type_name("A.json");
-    command.add_option("b", diff.options.b, "the second trace")->required()->type_name("B.json");
+    command.footer(kDiffStatuses);
+    command.add_option("A.json", diff.options.a, "the first trace")->required()->type_name("");
+    command.add_option("B.json", diff.options.b, "the second trace")->required()->type_name("");
     command
         .add_option("--html", diff.options.html,
                     "write the two sessions side by side, differing calls marked, as a page")
@@ -224,8 +292,12 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
 
     std::string module;
     CLI::App app{"The simulated host: runs a plug-in module of this protocol without the real "
-                 "host, and validates one."};
+                 "host, and validates one.",
+                 "simhost"};
+    app.set_version_flag("--version", SIMHOST_VERSION_TEXT);
     app.require_subcommand(1);
+    // Words nothing takes are named here, in the one form, rather than in CLI11's.
+    app.allow_extras();
     // Paths begin with "/" on Linux and under Wine; they are never options.
     app.allow_windows_style_options(false);
     app.add_option("--module", module,
@@ -236,23 +308,50 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     ValidateCommand validate;
     SessionCommand session;
     DiffCommand diff;
-    AddRun(app, run);
-    AddValidate(app, validate);
-    AddSession(app, session);
+    AddRun(app, run, module);
+    AddValidate(app, validate, module);
+    AddSession(app, session, module);
     AddDiff(app, diff);
+    const std::vector<std::string> subcommands = {"run", "validate", "session", "diff"};
+    if (const std::string unknown = simhost_tool::UnknownSubcommand(arguments, subcommands);
+        !unknown.empty()) {
+        std::cerr << unknown << "\n";
+        return 2;
+    }
 
     std::vector<char*> pointers;
     pointers.reserve(arguments.size());
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
+    const auto givenCommand = [&]() -> const CLI::App* {
+        for (const CLI::App* command : app.get_subcommands())
+            return command;
+        return nullptr;
+    };
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
-    } catch (const CLI::ValidationError& error) {
-        std::cerr << "simhost: " << error.what() << "\n";
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
+    } catch (const CLI::RequiredError& error) {
+        std::cerr << (givenCommand() == nullptr
+                          ? simhost_tool::NoSubcommand(subcommands)
+                          : simhost_tool::DescribeParseError(error, givenCommand()))
+                  << "\n";
         return 2;
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? 0 : 2;
+        std::cerr << simhost_tool::DescribeParseError(error, givenCommand()) << "\n";
+        return 2;
+    }
+    if (const std::string notTaken = simhost_tool::WordsNotTaken(app, givenCommand());
+        !notTaken.empty()) {
+        std::cerr << notTaken << "\n";
+        return 2;
+    }
+    if (const std::string idle = IdleBesideList(validate); !idle.empty()) {
+        std::cerr << idle << "\n";
+        return 2;
     }
 
     // Traces are compared without running anything: no module is needed.
@@ -290,7 +389,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
                                                {{"--picture", run.options.picture},
                                                 {"--html", run.options.html},
                                                 {"--trace", run.options.trace}},
-                                               std::cout, std::cerr);
+                                               std::cout, std::cerr,
+                                               simhost::NamesStandardInput(run.options.scene));
     }
     if (session.command->parsed()) {
         if (child)

@@ -4,8 +4,12 @@
 // got.
 #include "simhost/tool/run_command.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -13,6 +17,8 @@
 #include <vector>
 
 #include "simhost/engine/simulated_host.h"
+#include "simhost/platform/file_problems.h"
+#include "simhost/product/fit_oracle.h"
 #include "simhost/product/fit_reading.h"
 #include "simhost/report/session_printout.h"
 #include "simhost/report/session_trace.h"
@@ -33,18 +39,70 @@ void PrintMenuItems(simhost::SimHost& host, std::ostream& out) {
         out << "  " << MenuPath(*item) << (item->enabled ? "  (enabled)" : "  (disabled)") << "\n";
 }
 
-// A picture file that can be written: tried before anything runs, so that a bad path is
-// refused at once, yet no file is left behind when the session never gets as far as drawing.
-bool PictureWritable(const std::string& path) {
+// Why a file asked for cannot be written, with the system's reason; "" when it can. Tried
+// before anything runs, so that a bad path is refused at once rather than after a whole
+// session, yet no file is left behind when the session never gets as far as writing it.
+std::string CannotWrite(const std::string& path) {
     std::error_code error;
     const bool existed = std::filesystem::exists(path, error);
-    std::ofstream probe(path, std::ios::binary | std::ios::app);
-    if (!probe)
-        return false;
-    probe.close();
+    if (std::filesystem::is_directory(path, error))
+        return "cannot write " + path + ": " + std::strerror(EISDIR);
+    errno = 0;
+    std::FILE* probe = std::fopen(path.c_str(), "ab");
+    if (probe == nullptr)
+        return "cannot write " + path + ": " + std::strerror(errno != 0 ? errno : EACCES);
+    std::fclose(probe);
     if (!existed)
         std::filesystem::remove(path, error);
-    return true;
+    return "";
+}
+
+// The planned failures of the scene, each fired or not. A plan fails the nth call of its
+// operation, so the fired faults of one operation come in the order of their plans' nth.
+void PrintPlannedFailures(const std::vector<simhost::SceneFailedCall>& planned,
+                          const std::vector<simhost::FiredFault>& fired, std::ostream& out) {
+    if (planned.empty())
+        return;
+    out << "Planned failures (host.failCalls): " << fired.size() << " of " << planned.size()
+        << " fired\n";
+    for (const simhost::SceneFailedCall& plan : planned) {
+        size_t earlier = 0; // plans of the same operation that fail an earlier call
+        for (const simhost::SceneFailedCall& other : planned)
+            earlier += other.operation == plan.operation && other.nth < plan.nth ? 1 : 0;
+        const simhost::FiredFault* hit = nullptr;
+        for (const simhost::FiredFault& fault : fired) {
+            if (fault.operation != plan.operation)
+                continue;
+            if (earlier == 0) {
+                hit = &fault;
+                break;
+            }
+            --earlier;
+        }
+        out << "  " << plan.operation << ", call " << plan.nth << " of it ("
+            << (plan.outputsWritten ? "outputs written" : "outputs not written") << "): "
+            << (hit != nullptr ? "fired at host call #" + std::to_string(hit->sequence)
+                               : std::string("did not fire: the module made fewer calls of it"))
+            << "\n";
+    }
+}
+
+// Why --choose cannot be chosen, with the labels that can be and how they are matched; "" when
+// it can. A submenu's title only opens its submenu: a user cannot choose it.
+std::string ChoiceProblem(simhost::SimHost& host, const std::string& label) {
+    const simhost::MenuItem* item = simhost::FindModuleItemByLabel(host, label);
+    if (item != nullptr && item->submenu == nullptr)
+        return "";
+    std::string choosable;
+    for (const simhost::MenuItem* each : simhost::ModuleMenuItems(host)) {
+        if (each->submenu == nullptr)
+            choosable += std::string(choosable.empty() ? "" : ", ") + "\"" + each->label + "\"";
+    }
+    return (item != nullptr
+                ? "--choose: \"" + label + "\" opens a submenu, so it cannot be chosen"
+                : "--choose: the module added no menu item labelled \"" + label + "\"") +
+           "; labels match exactly, case included; the items that can be chosen: " +
+           (choosable.empty() ? std::string("none") : choosable);
 }
 
 void PrintList(const char* title, const std::vector<std::string>& lines, std::ostream& out) {
@@ -71,13 +129,14 @@ void PrintOutcome(simhost::SimHost& host, const simhost::SessionVerdict& verdict
     for (const std::string& violation : violations)
         out << "  " << violation << "\n";
     const std::vector<std::string> balance = verdict.Of(SessionRule::Balance);
-    out << "Balance at the end: " << (balance.empty() ? "ok" : "broken") << "\n";
+    out << "What the module took from the host, given back by the end: "
+        << (balance.empty() ? "all" : "not all") << "\n";
     for (const std::string& problem : balance)
         out << "  " << problem << "\n";
     // The module passes on the host's failures; one it gives on its own is a fault.
     const std::vector<std::string> unexplained = verdict.Of(SessionRule::FailureWithoutCause);
-    out << "Failures with no failed host call behind them:" << (unexplained.empty() ? " none" : "")
-        << "\n";
+    out << "Failures the module gave though no host call failed:"
+        << (unexplained.empty() ? " none" : "") << "\n";
     for (const std::string& line : unexplained)
         out << "  " << line << "\n";
     std::vector<std::string> others;
@@ -104,6 +163,38 @@ std::string ZoomHeldNote(const simhost::View& view) {
            simhost::ShortestDecimal(tooFar ? view.minZoom : view.maxZoom) +
            (tooFar ? ": held there, the selection does not fit the window"
                    : ": held there, the selection fills less of the window than asked");
+}
+
+// When the fit's view cannot show the selection: the host holds view coordinates to 32-bit
+// whole numbers, so a selection far enough out is measured at the clamped edge and the view
+// lands there, nowhere near it; "" when the final view holds the selection's union.
+std::string OutOfViewWarning(const simhost::PredictedFit& fit, const simhost::View& after) {
+    if (fit.counted == 0)
+        return "";
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    const IntRect& united = fit.united;
+    for (const int32_t edge : {united.left, united.top, united.right, united.bottom}) {
+        if (edge == kLeast || edge == kMost)
+            return "the selection lies beyond the view coordinates the host can hold (32-bit "
+                   "whole numbers, -2147483648 to 2147483647 view units); the host clamped them, "
+                   "and the view does not show the selection";
+    }
+    const RealRect visible = after.VisibleBounds();
+    const RealRect& selection = fit.unitedArtwork;
+    // The view holds the union up to the rounding of view units (half a unit at this zoom).
+    const double slack = 1 / after.zoom;
+    if (selection.left >= visible.left - slack && selection.right <= visible.right + slack &&
+        selection.bottom >= visible.bottom - slack && selection.top <= visible.top + slack)
+        return "";
+    return "the final view, x " + simhost::ShortestDecimal(visible.left) + " .. " +
+           simhost::ShortestDecimal(visible.right) + ", y " +
+           simhost::ShortestDecimal(visible.bottom) + " .. " +
+           simhost::ShortestDecimal(visible.top) + ", does not hold the selection, x " +
+           simhost::ShortestDecimal(selection.left) + " .. " +
+           simhost::ShortestDecimal(selection.right) + ", y " +
+           simhost::ShortestDecimal(selection.bottom) + " .. " +
+           simhost::ShortestDecimal(selection.top);
 }
 
 // The report and the trace are written as the session goes, each host call as it is made, so
@@ -147,9 +238,16 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
     simhost::Scene& scene = *read.scene;
     const size_t objects = scene.document.size();
     const size_t selected = scene.document.CountSelected();
-    if (!options.picture.empty() && !PictureWritable(options.picture)) {
-        err << "simhost: cannot write the picture " << options.picture << "\n";
-        return 2;
+    const std::vector<simhost::SceneFailedCall> planned = scene.host.failCalls;
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--picture", &options.picture}, {"--html", &options.html}, {"--trace", &options.trace}};
+    for (const auto& [option, path] : outputs) {
+        if (path->empty())
+            continue;
+        if (const std::string problem = CannotWrite(*path); !problem.empty()) {
+            err << "simhost: " << option << ": " << problem << "\n";
+            return 2;
+        }
     }
 
     simhost::SimHost host;
@@ -160,9 +258,9 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
     // The detailed call log costs far more than the calls themselves in a large scene; it is
     // kept only to be printed. The trace and the report take each call as it is made.
     host.log().SetEnabled(options.log);
-    out << "Scene " << options.scene << ": " << objects << " objects, " << selected
-        << " selected, window " << scene.view.width << " x " << scene.view.height
-        << " view units\n";
+    out << "Scene " << simhost::FileNameForUser(options.scene) << ": "
+        << simhost::CountOf(objects, "object") << ", " << selected << " selected, window "
+        << scene.view.width << " x " << scene.view.height << " view units\n";
     simhost::ApplyScene(std::move(scene), host);
     out << "Module " << options.module << "\n";
     simhost::SessionTraceInput session{options.scene, options.module, host.view(), {}, {}, 0};
@@ -196,26 +294,37 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
             noteMenus(started);
             PrintMenuItems(started, out);
             out << "View before: " << DescribeView(started.view()) << "\n";
-            const simhost::MenuItem* item = simhost::FindModuleItemByLabel(started, options.choose);
-            if (item == nullptr) {
-                err << "simhost: the module added no menu item labelled \"" << options.choose
-                    << "\"\n";
+            if (const std::string problem = ChoiceProblem(started, options.choose);
+                !problem.empty()) {
+                err << "simhost: " << problem << "\n";
                 status = 2;
-            } else if (!item->enabled) {
+                return;
+            }
+            const simhost::MenuItem* item = simhost::FindModuleItemByLabel(started, options.choose);
+            if (!item->enabled) {
                 out << "\"" << options.choose << "\" is disabled, so a user cannot choose it\n";
             }
         }),
-        PlannedStep::Of(Kind::ChooseLabel, options.choose),
+        PlannedStep::Of(Kind::ChooseLabel, options.choose).OnlyIf([&] { return status == 0; }),
         PlannedStep::Of(Kind::UpdateEach).OnlyIf([&] { return chosen; }),
         PlannedStep::Action([&](simhost::SimHost& started) {
+            if (status != 0)
+                return;
             out << "View after: " << DescribeView(started.view()) << "\n";
             if (const std::string note = ZoomHeldNote(started.view()); !note.empty())
                 out << "Zoom held at the host's limit: " << note << "\n";
+            if (chosen && options.choose == simhost::kFitItemLabel && planned.empty()) {
+                if (const std::string warning = OutOfViewWarning(
+                        simhost::PredictFit(started.document(), session.before), started.view());
+                    !warning.empty())
+                    out << "Warning: " << warning << "\n";
+            }
         }),
         PlannedStep::Of(Kind::Shutdown),
     }};
     simhost::SessionHooks hooks;
     // Every message's answer, as it comes.
+    size_t printedCalls = 0;
     hooks.afterMessage = [&](const simhost::StepRecord& step) {
         if (!step.sent)
             return;
@@ -226,11 +335,23 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
                 : kind == Kind::ChooseLabel ? "Chose \"" + options.choose + "\""
                                             : step.what)
             << ": " << simhost::FormatResult(step.result)
-            << (step.threw ? " (an exception left PluginMain)" : "") << "\n";
+            << (step.threw         ? " (an exception left PluginMain)"
+                : step.result == 0 ? " (ok)"
+                                   : "")
+            << "\n";
+        // --log: the calls the message made, under its answer.
+        if (options.log)
+            printedCalls = simhost::PrintCallsFrom(host, printedCalls, out);
     };
     const std::vector<simhost::StepRecord> steps = simhost::RunSession(host, plan, hooks);
-    if (options.log)
-        PrintCallLog(host, out);
+    // A choice that could not be made leaves nothing to report: the session only started and
+    // shut down again. The report and the trace, opened already, are finished whole.
+    if (status == 2) {
+        session.exitStatus = 2;
+        FinishWriter(report.get(), options.html, "HTML report", out, err, written);
+        FinishWriter(trace.get(), options.trace, "trace", out, err, written);
+        return 2;
+    }
     if (!options.picture.empty()) {
         std::ofstream picture(options.picture, std::ios::binary | std::ios::trunc);
         const std::string note = ZoomHeldNote(host.view());
@@ -248,6 +369,7 @@ int RunSession(const RunOptions& options, std::ostream& out, std::ostream& err,
     simhost::JudgeOptions rules;
     rules.startupMustSucceed = true;
     const simhost::SessionVerdict verdict = simhost::JudgeSessionByRule(host, steps, rules);
+    PrintPlannedFailures(planned, host.faults().firedFaults(), out);
     PrintOutcome(host, verdict, out);
     const int exitStatus = status == 2 ? 2 : verdict.clean() ? 0 : 1;
     const std::vector<std::string> balanceProblems = verdict.Of(simhost::SessionRule::Balance);

@@ -133,8 +133,9 @@ int ServeSession(const simhost::ChildArguments& child, const SessionWork& work) 
 
 int RunSessionInChild(const std::string& program, const std::vector<std::string>& arguments,
                       const SessionLimits& limits, const std::vector<FileAsked>& files,
-                      std::ostream& out, std::ostream& err) {
+                      std::ostream& out, std::ostream& err, bool readsInput) {
     simhost::ChildTask task;
+    task.keepInput = readsInput;
     task.program = program;
     task.role = kSessionRole;
     task.work = arguments;

@@ -41,10 +41,11 @@ inline constexpr int kHungSessionStatus = 3;
 // (ServeSession), showing what it reports and what the module prints as it comes; when the
 // child ends early, how and where, the violations before that, and each file asked for that was
 // not written, or was cut short. Answers the session's status, 1 for a session that ended early,
-// kHungSessionStatus for one that hung, 2 when the child could not be started.
+// kHungSessionStatus for one that hung, 2 when the child could not be started. With readsInput
+// the child is handed this process's standard input (a scene piped in).
 int RunSessionInChild(const std::string& program, const std::vector<std::string>& arguments,
                       const SessionLimits& limits, const std::vector<FileAsked>& files,
-                      std::ostream& out, std::ostream& err);
+                      std::ostream& out, std::ostream& err, bool readsInput = false);
 
 // The child's side: runs the work in this process, every line of its report sent to the parent
 // as soon as it is written.

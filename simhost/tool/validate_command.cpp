@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "simhost/platform/parallel_work.h"
+#include "simhost/text/number_text.h"
 #include "simhost/text/printable_text.h"
 #include "simhost/validator/check_catalogue.h"
 #include "simhost/validator/check_pool.h"
@@ -46,7 +47,7 @@ const char* StatusWord(simhost::CheckStatus status) {
 
 void PrintResult(const simhost::CheckResult& check, std::ostream& out) {
     out << StatusWord(check.status) << check.name << "  (" << Seconds(check.seconds)
-        << (check.faultsFired != 0 ? ", " + std::to_string(check.faultsFired) + " faults fired"
+        << (check.faultsFired != 0 ? ", " + simhost::CountOf(check.faultsFired, "fault") + " fired"
                                    : std::string())
         << ")\n";
     for (const std::string& problem : check.problems)
@@ -149,7 +150,7 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
     out << "Validating " << options.module << "\n"
         << "  seed " << run.seed
         << (options.seed ? "" : " (repeat with --seed " + std::to_string(run.seed) + ")") << ", "
-        << checks.size() << " checks, " << options.jobs
+        << simhost::CountOf(checks.size(), "check") << ", " << options.jobs
         << " at a time; a check ends when one message stands still for " << options.messageSeconds
         << " s\n";
     out.flush();
@@ -160,7 +161,8 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
             out << "  " << simhost::StatusName(check.status) << ": " << check.name
                 << "\n    reproduce: " << check.reproduce << "\n";
     }
-    out << report.faultsFired() << " faults fired; " << Seconds(report.seconds) << "\n"
+    out << simhost::CountOf(report.faultsFired(), "fault") << " fired; " << Seconds(report.seconds)
+        << "\n"
         << simhost::VerdictLine(report) << "\n";
     bool written = true;
     if (!options.junit.empty())

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace cli_testing {
 
@@ -53,13 +54,28 @@ bool IsCleanText(const std::string& text, size_t* where) {
 
 ProgramRun RunSimhost(const std::vector<std::string>& arguments, const std::string& tag,
                       double timeoutSeconds) {
+    return RunProgram(SIMHOST_PROGRAM, arguments, tag, timeoutSeconds);
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& tag, double timeoutSeconds) {
     const std::string output = ScratchPath(tag + ".out");
     ProgramRun run;
-    run.outcome = simhost::RunChildProcess(SIMHOST_PROGRAM, arguments, output, timeoutSeconds);
+    run.outcome = simhost::RunChildProcess(program, arguments, output, timeoutSeconds);
     run.output = ReadWholeFile(output);
     // A Windows program writes its lines ending in CR LF.
     std::erase(run.output, '\r');
     return run;
+}
+
+std::string ExpandPlaces(std::string text) {
+    const std::pair<std::string, std::string> places[] = {{"{examples}", CLI_EXAMPLES_DIR},
+                                                          {"{scratch}", SNUGVIEW_SCRATCH_DIR}};
+    for (const auto& [name, folder] : places) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
+            text.replace(at, name.size(), folder);
+    }
+    return text;
 }
 
 std::string LastLine(const std::string& output) {

@@ -18,6 +18,9 @@ struct ProgramRun {
 // Runs simhost with these arguments; its output is kept in a file named after tag.
 ProgramRun RunSimhost(const std::vector<std::string>& arguments, const std::string& tag,
                       double timeoutSeconds = 240);
+// The same for another program (a shell that feeds simhost its input, say).
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& tag, double timeoutSeconds = 240);
 
 // Text that any console, XML or JSON reader takes: well-formed UTF-8 with no control character
 // but tab and line end. The first offending byte's offset in where, when not.
@@ -33,6 +36,10 @@ using test_files::WriteWholeFile;
 
 // The words of a command line as a shell would split it, quotes of either kind taken off.
 std::vector<std::string> ShellWords(const std::string& line);
+
+// In arguments and texts, {examples} stands for the bundled examples and {scratch} for the
+// tests' scratch folder.
+std::string ExpandPlaces(std::string text);
 
 // The output's last line, without its line end.
 std::string LastLine(const std::string& output);

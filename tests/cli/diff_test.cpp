@@ -407,9 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Missing", nullptr, "cannot open the file: No such file or directory"},
         RefusedCase{"NotJson", "{\"format\": \"simhost-session-trace\",\n  \"version\" 2}",
                     "not JSON: line 2, column 13: expected ':' after the key, found '2'"},
-        RefusedCase{"Empty", "",
-                    "not JSON: line 1, column 1: expected a value, found the end of "
-                    "the file"},
+        RefusedCase{"Empty", "", "the file is empty"},
         RefusedCase{"AScene", "{\"document\": {\"art\": []}}",
                     "not a session trace: it has no \"format\" naming it one"},
         RefusedCase{"ASequence", "{\"format\": \"simhost-sequence\", \"version\": 1}",
@@ -438,7 +436,8 @@ TEST(TraceDiffUsage, NeedsTwoTraces) {
     const ProgramRun run = RunSimhost({"diff", ScratchPath("only-one.json")}, TestFile("usage"));
 
     EXPECT_EQ(run.status(), 2) << run.output;
-    EXPECT_NE(run.output.find("b is required"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output,
+              "simhost: B.json: missing (usage: simhost diff [OPTIONS] A.json B.json)\n");
 }
 
 } // namespace

@@ -117,15 +117,24 @@ TEST_P(NoReport, IsABadRequestAndLeavesNoFile) {
     const ProgramRun run = RunSimhost(arguments, c.name);
 
     EXPECT_EQ(run.status(), 2) << run.output;
-    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(ExpandPlaces(c.message)), std::string::npos) << run.output;
     EXPECT_FALSE(Exists(target));
+    // Every path is tried before the session: none of it ran.
+    EXPECT_EQ(run.output.find("Start-up"), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoReport,
     ::testing::Values(
-        UnwrittenCase{"HtmlInAMissingFolder", "--html", false, "cannot write the HTML report"},
-        UnwrittenCase{"TraceInAMissingFolder", "--trace", false, "cannot write the trace"},
+        UnwrittenCase{"HtmlInAMissingFolder", "--html", false,
+                      "simhost: --html: cannot write {scratch}/no-such-folder/run.report: No such "
+                      "file or directory\n"},
+        UnwrittenCase{"TraceInAMissingFolder", "--trace", false,
+                      "simhost: --trace: cannot write {scratch}/no-such-folder/run.report: No "
+                      "such file or directory\n"},
+        UnwrittenCase{"PictureInAMissingFolder", "--picture", false,
+                      "simhost: --picture: cannot write {scratch}/no-such-folder/run.report: No "
+                      "such file or directory\n"},
         UnwrittenCase{"HtmlOfAModuleThatCannotLoad", "--html", true, "simhost: "},
         UnwrittenCase{"TraceOfAModuleThatCannotLoad", "--trace", true, "simhost: "}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -68,7 +68,9 @@ TEST_P(RunExample, FitsTheViewToTheSelectionAndDrawsThePicture) {
     EXPECT_EQ(run.status(), 0) << run.output;
     EXPECT_NE(run.output.find("View > Snugview  (enabled)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Violations: none"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Balance at the end: ok"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("What the module took from the host, given back by the end: all"),
+              std::string::npos)
+        << run.output;
 
     const size_t after = run.output.find("View after: ");
     ASSERT_NE(after, std::string::npos) << run.output;
@@ -119,12 +121,17 @@ TEST(RunCommand, LogShowsEveryHostCallUnderItsMessage) {
         {"run", std::string(CLI_EXAMPLES_DIR) + "/clipped-artwork.json", "--log"}, "log");
 
     EXPECT_EQ(run.status(), 0) << run.output;
-    const size_t calls = run.output.find("Host calls:\n  SP Interface / Startup -> 0\n");
-    ASSERT_NE(calls, std::string::npos) << run.output;
-    const size_t go = run.output.find("  AI Menu / AI Go -> 0\n", calls);
-    ASSERT_NE(go, std::string::npos);
-    EXPECT_NE(run.output.find("ViewSetZoom(", go), std::string::npos);
-    EXPECT_NE(run.output.find("ViewSetCenter(", go), std::string::npos);
+    // Each call stands under the answer of the message that made it, before the next message.
+    EXPECT_EQ(PartsOutOfOrder(run.output, {"Start-up: 0 (ok)\n  #1 ", "\nNotify ",
+                                           "Chose \"Snugview\": 0 (ok)\n  #", "ViewSetCenter(",
+                                           "ViewSetZoom(", "\nUpdate 'Snugview..': 0 (ok)\n  #",
+                                           "\nShut-down: 0 (ok)\n  #", "\nMessages shown: "}),
+              "")
+        << run.output;
+    const size_t chose = run.output.find("Chose \"Snugview\"");
+    EXPECT_EQ(run.output.find("ViewSetZoom("), run.output.find("ViewSetZoom(", chose))
+        << "a call of the fit before the message that made it:\n"
+        << run.output;
 }
 
 TEST(Picture, ARunWhoseZoomIsHeldAtTheLimitSaysSo) {

@@ -27,7 +27,7 @@ const BrokenRun kBrokenRuns[] = {
     {"CrashesOnANotification",
      BROKEN_CRASHES_ON_MESSAGE_FILE,
      1,
-     {"Start-up: 0\n", "The session ended early: ",
+     {"Start-up: 0 (ok)\n", "The session ended early: ",
       "while the module handled AI Notifier / AI Notify; it had made no host call in that message "
       "(the last before it was #",
       "Violations before that: none\n"},
@@ -35,7 +35,7 @@ const BrokenRun kBrokenRuns[] = {
     {"GarblesItsOutputAndAborts",
      BROKEN_GARBLES_AND_ABORTS_FILE,
      1,
-     {"Start-up: 0\n", "Output of the module:\n",
+     {"Start-up: 0 (ok)\n", "Output of the module:\n",
       "  garbled \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \\x1B[31m\\x01\\x7F <&\"\n",
       "The session ended early: ", "while the module handled AI Notifier / AI Notify"},
      false},
@@ -49,10 +49,10 @@ const BrokenRun kBrokenRuns[] = {
     {"NotifierFails",
      BROKEN_NOTIFIER_FAILS_FILE,
      1,
-     {"Start-up: 0\n", "Notify 'AI Application Started Notifier': 0x42524B4E 'BRKN'\n",
-      "Update 'Broken': 0\n", "Chose \"Broken\": 0\n", "Shut-down: 0\n", "Violations: none\n",
-      "Balance at the end: ok\n",
-      "Failures with no failed host call behind them:\n  AI Notifier / AI Notify answered "
+     {"Start-up: 0 (ok)\n", "Notify 'AI Application Started Notifier': 0x42524B4E 'BRKN'\n",
+      "Update 'Broken': 0 (ok)\n", "Chose \"Broken\": 0 (ok)\n", "Shut-down: 0 (ok)\n",
+      "Violations: none\n", "What the module took from the host, given back by the end: all\n",
+      "Failures the module gave though no host call failed:\n  AI Notifier / AI Notify answered "
       "0x42524B4E 'BRKN' though no host call it made failed\n"},
      true},
 };

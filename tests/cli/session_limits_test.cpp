@@ -62,11 +62,12 @@ const LimitCase kLimitCases[] = {
       "{picture}"},
      1,
      // What the module printed comes where it printed it: before the answer of its message.
-     {"Start-up: 0\n",
+     {"Start-up: 0 (ok)\n",
       "Output of the module:\n  about to throw out of PluginMain\n"
       "Update 'Broken': 0 (an exception left PluginMain)\n",
-      "Chose \"Broken\": 0\n", "Violations: none\n", "Balance at the end: ok\n",
-      "Failures with no failed host call behind them: none\n",
+      "Chose \"Broken\": 0 (ok)\n", "Violations: none\n",
+      "What the module took from the host, given back by the end: all\n",
+      "Failures the module gave though no host call failed: none\n",
       "Other rules broken:\n  Update 'Broken': an exception left PluginMain\n"},
      true},
     {"SessionHangsInStartup",
@@ -83,7 +84,7 @@ const LimitCase kLimitCases[] = {
      {"run", "--module", BROKEN_BUSY_STARTUP_FILE, kScene, "--choose", "Broken", "--picture",
       "{picture}", "--timeout", "0.5"},
      0,
-     {"Start-up: 0\n", "Chose \"Broken\": 0\n", "Violations: none\n"},
+     {"Start-up: 0 (ok)\n", "Chose \"Broken\": 0 (ok)\n", "Violations: none\n"},
      true},
     {"SessionWorksOnPastTheMessageLimit",
      {"session", "--module", BROKEN_BUSY_STARTUP_FILE, "--timeout", "0.5"},
@@ -195,7 +196,7 @@ TEST(RunWithAModuleThatHangs, ShowsEachAnswerWhileTheSessionStillRuns) {
     EXPECT_TRUE(shown) << simhost.Output();
     EXPECT_FALSE(simhost.process().WaitFor(0)) << "the run ended: " << simhost.Output();
     EXPECT_EQ(PartsOutOfOrder(simhost.Output(),
-                              {"Start-up: 0\n", "Update 'Broken': 0\n", "View before: "}),
+                              {"Start-up: 0 (ok)\n", "Update 'Broken': 0 (ok)\n", "View before: "}),
               "");
     simhost.process().Kill();
 }

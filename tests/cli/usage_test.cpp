@@ -11,16 +11,8 @@
 namespace cli_testing {
 namespace {
 
-// In arguments and texts, {examples} stands for the bundled examples and {scratch} for the
-// tests' scratch folder.
-std::string Expand(std::string text) {
-    const std::pair<std::string, std::string> places[] = {{"{examples}", CLI_EXAMPLES_DIR},
-                                                          {"{scratch}", SNUGVIEW_SCRATCH_DIR}};
-    for (const auto& [name, folder] : places) {
-        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
-            text.replace(at, name.size(), folder);
-    }
-    return text;
+std::string Expand(const std::string& text) {
+    return ExpandPlaces(text);
 }
 
 struct UsageCase {

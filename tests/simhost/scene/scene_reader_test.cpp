@@ -220,6 +220,12 @@ std::string UnderAFile() {
 }
 #endif
 
+std::string EmptyFile() {
+    const std::string path = ScratchPath("empty-scene.json");
+    WriteWholeFile(path, "");
+    return path;
+}
+
 // A good scene padded with spaces past the limit given below.
 std::string LongerThanTheLimit() {
     const std::string path = ScratchPath("long-scene.json");
@@ -231,6 +237,7 @@ const UnreadableFile kUnreadableFiles[] = {
     {"Missing", MissingFile, simhost::kMaxSceneFileBytes,
      ": cannot open the file: No such file or directory"},
     {"Folder", Folder, simhost::kMaxSceneFileBytes, ": cannot read the file: Is a directory"},
+    {"Empty", EmptyFile, simhost::kMaxSceneFileBytes, ": the file is empty"},
 #ifndef _WIN32
     {"PathThroughAFile", UnderAFile, simhost::kMaxSceneFileBytes,
      ": cannot open the file: Not a directory"},
