@@ -1,12 +1,24 @@
-// The module started in-process against the simulated host with its call log off, and the
-// host's own suite tables, through which the baselines make the same calls in a bare loop.
+// The module started in-process against the simulated host with its call log off, the host's
+// own suite tables, through which the baselines make the same calls in a bare loop, and the
+// stand-in handler of the host's messages.
 #include "bench/bench_host.h"
 
 #include <string>
+#include <utility>
 
 #include "plugin/plugin_main.h"
 
 namespace bench {
+namespace {
+
+// The stand-in's handler; one host, on one thread, is active at a time.
+StandInHandler::Handler* gHandler = nullptr;
+
+Result StandInEntry(const char* /*caller*/, const char* /*selector*/, void* message) {
+    return (*gHandler)(message);
+}
+
+} // namespace
 
 StartedModule::StartedModule() : host_(std::make_unique<simhost::SimHost>()) {
     host_->UseInProcessModule(PluginMain);
@@ -27,13 +39,15 @@ Handle StartedModule::Item(const char* key) {
     return item != nullptr ? item->handle() : nullptr;
 }
 
-MenuMessage StartedModule::MenuRecord(Handle item) {
-    MenuMessage record{};
-    record.header.pluginRef = host_->pluginRef();
-    record.header.instance = host_->instanceSlot();
-    record.header.basic = host_->basicSuite();
-    record.menuItem = item;
-    return record;
+StandInHandler::StandInHandler(simhost::SimHost& host, Handler handler)
+    : host_(host), moduleEntry_(host.module().entry()), handler_(std::move(handler)) {
+    gHandler = &handler_;
+    host_.UseInProcessModule(StandInEntry);
+}
+
+StandInHandler::~StandInHandler() {
+    host_.UseInProcessModule(moduleEntry_);
+    gHandler = nullptr;
 }
 
 HostSuites::HostSuites(simhost::SimHost& host)

@@ -1,9 +1,11 @@
 // What the benchmarks share: the module linked in and started against the simulated host (call
-// logging off), the documents they measure, and the host's suite tables for the baselines,
-// which make the same host calls as the module in a bare loop.
+// logging off), the documents they measure, the host's suite tables for the baselines, which
+// make the same host calls as the module in a bare loop, and the stand-in that runs a baseline
+// as the handler of the host's message, where the module's calls are made.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,11 +26,27 @@ public:
     simhost::SimHost& host() { return *host_; }
     snugview::SnugviewPlugin& plugin();
     Handle Item(const char* key);
-    // A message record as the host builds it, for calling PluginMain directly.
-    MenuMessage MenuRecord(Handle item);
 
 private:
     std::unique_ptr<simhost::SimHost> host_;
+};
+
+// While it lives, every message the host sends reaches handler in place of the module's entry
+// point (the module stays started, its instance kept). A baseline run this way is charged by the
+// host what the module is charged: whatever the host does around a message and for each call
+// made inside one, so that a ratio shows the module's own work alone.
+class StandInHandler {
+public:
+    using Handler = std::function<Result(void* message)>;
+    StandInHandler(simhost::SimHost& host, Handler handler);
+    ~StandInHandler();
+    StandInHandler(const StandInHandler&) = delete;
+    StandInHandler& operator=(const StandInHandler&) = delete;
+
+private:
+    simhost::SimHost& host_;
+    simhost::PluginMainFn moduleEntry_;
+    Handler handler_;
 };
 
 // The host's own table of a suite, acquired through the basic suite as the module acquires it.

@@ -1,5 +1,6 @@
 // A menu message through PluginMain, routing and the exception boundary included, against a
-// direct call of the operation it reaches; and a start-up against its 93 bare acquisitions.
+// direct call of the operation it reaches in the same message; and a start-up against its 93
+// bare acquisitions in a start-up message.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -11,35 +12,41 @@
 namespace bench {
 namespace {
 
+// Each message is sent by the host: dispatched, it reaches PluginMain; direct, a stand-in that
+// calls the operation itself. Both pay the host's own work around a message alike.
 void MenuUpdateDispatched(benchmark::State& state) {
     StartedModule module;
     AddTargetedPaths(module.host().document(), 1);
-    MenuMessage record = module.MenuRecord(module.Item("Snugview"));
+    const Handle item = module.Item("Snugview");
     for (auto _ : state)
-        benchmark::DoNotOptimize(PluginMain("AI Menu", "AI Update", &record));
+        benchmark::DoNotOptimize(module.host().MenuUpdate(item));
 }
 
 void MenuUpdateDirect(benchmark::State& state) {
     StartedModule module;
     AddTargetedPaths(module.host().document(), 1);
-    MenuMessage record = module.MenuRecord(module.Item("Snugview"));
+    const Handle item = module.Item("Snugview");
+    const StandInHandler direct(
+        module.host(), [&](void* message) { return module.plugin().HandleMenuUpdate(message); });
     for (auto _ : state)
-        benchmark::DoNotOptimize(module.plugin().HandleMenuUpdate(&record));
+        benchmark::DoNotOptimize(module.host().MenuUpdate(item));
 }
 
 void MenuGoDispatched(benchmark::State& state) {
     StartedModule module;
     AddTargetedPaths(module.host().document(), 1);
-    MenuMessage record = module.MenuRecord(module.Item("Snugview"));
+    const Handle item = module.Item("Snugview");
     for (auto _ : state)
-        benchmark::DoNotOptimize(PluginMain("AI Menu", "AI Go", &record));
+        benchmark::DoNotOptimize(module.host().MenuGo(item));
 }
 
 void MenuGoDirect(benchmark::State& state) {
     StartedModule module;
     AddTargetedPaths(module.host().document(), 1);
+    const Handle item = module.Item("Snugview");
+    const StandInHandler direct(module.host(), [&](void*) { return module.plugin().FitView(); });
     for (auto _ : state)
-        benchmark::DoNotOptimize(module.plugin().FitView());
+        benchmark::DoNotOptimize(module.host().MenuGo(item));
 }
 
 // A fresh host for every start-up, made and ended outside the timing: a host that saw a start
@@ -60,25 +67,33 @@ void Startup(benchmark::State& state) {
     }
 }
 
+// The 93 acquisitions made in a start-up message of a fresh host, as the module's are.
 void StartupFloor(benchmark::State& state) {
     std::optional<simhost::SimHost> host;
+    std::optional<StandInHandler> acquisitions;
     for (auto _ : state) {
         state.PauseTiming();
+        acquisitions.reset();
         host.reset();
         host.emplace();
         host->log().SetEnabled(false);
         const BasicSuite& basic = *host->basicSuite();
+        acquisitions.emplace(*host, [&basic](void*) {
+            for (const simhost::GrantedSuite& suite : simhost::kGrantedSuites) {
+                const void* table = nullptr;
+                basic.SuiteAcquire(suite.name, suite.version, &table);
+                benchmark::DoNotOptimize(table);
+            }
+            return Result{0};
+        });
         state.ResumeTiming();
-        for (const simhost::GrantedSuite& suite : simhost::kGrantedSuites) {
-            const void* table = nullptr;
-            basic.SuiteAcquire(suite.name, suite.version, &table);
-            benchmark::DoNotOptimize(table);
-        }
+        benchmark::DoNotOptimize(host->Startup());
         state.PauseTiming();
         for (const simhost::GrantedSuite& suite : simhost::kGrantedSuites)
             basic.SuiteRelease(suite.name, suite.version);
         state.ResumeTiming();
     }
+    acquisitions.reset();
 }
 
 } // namespace

@@ -1,14 +1,48 @@
 // The call log and the readable form of result codes.
 #include "simhost/engine/call_log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 namespace simhost {
 
 uint64_t CallLog::CountOf(const std::string& operation) const {
-    auto it = perOperation_.find(operation);
-    return it == perOperation_.end() ? 0 : it->second;
+    auto it = numberByName_.find(operation);
+    return it == numberByName_.end() ? 0 : perOperation_[it->second];
+}
+
+std::map<std::string, uint64_t> CallLog::callsPerOperation() const {
+    std::map<std::string, uint64_t> counts;
+    for (size_t number = 0; number < perOperation_.size(); ++number) {
+        if (perOperation_[number] != 0)
+            counts.emplace(operationNames_[number], perOperation_[number]);
+    }
+    return counts;
+}
+
+size_t CallLog::OperationNumber(const std::string& operation) {
+    const auto [it, added] = numberByName_.try_emplace(operation, operationNames_.size());
+    if (added) {
+        operationNames_.push_back(operation);
+        perOperation_.push_back(0);
+    }
+    return it->second;
+}
+
+size_t CallLog::OperationNumber(const char* operation) {
+    const auto known = numberByAddress_.find(operation);
+    if (known != numberByAddress_.end())
+        return known->second;
+    const size_t number = OperationNumber(std::string(operation));
+    numberByAddress_.emplace(operation, number);
+    return number;
+}
+
+void CallLog::Count(size_t operationNumber, Result result) {
+    callInProgress_ = 0;
+    ++perOperation_[operationNumber];
+    failedCalls_ += result != 0 ? 1 : 0;
 }
 
 std::vector<CallRecord> CallLog::CallsOf(const std::string& operation) const {
@@ -25,7 +59,7 @@ void CallLog::Clear() {
     messages_.clear();
     violations_.clear();
     violationCalls_.clear();
-    perOperation_.clear();
+    std::fill(perOperation_.begin(), perOperation_.end(), 0);
 }
 
 void CallLog::RemoveListener(CallLogListener* listener) {
@@ -33,13 +67,25 @@ void CallLog::RemoveListener(CallLogListener* listener) {
 }
 
 void CallLog::Record(CallRecord record) {
-    callInProgress_ = 0;
-    ++perOperation_[record.operation];
-    failedCalls_ += record.result != 0 ? 1 : 0;
+    // Numbered before the record is handed on: the record is moved into Keep's parameter.
+    const size_t number = OperationNumber(record.operation);
+    Keep(number, std::move(record));
+}
+
+void CallLog::Record(const char* operation, CallRecord record) {
+    Keep(OperationNumber(operation), std::move(record));
+}
+
+void CallLog::Keep(size_t operationNumber, CallRecord record) {
+    Count(operationNumber, record.result);
     for (CallLogListener* listener : listeners_)
         listener->CallMade(record);
     if (enabled_)
         calls_.push_back(std::move(record));
+}
+
+void CallLog::RecordUndetailed(const char* operation, Result result) {
+    Count(OperationNumber(operation), result);
 }
 
 void CallLog::BeginMessage(const char* caller, const char* selector, uint64_t firstCall) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/abi_types.h"
@@ -72,7 +73,8 @@ public:
     // For each violation, the sequence number of the host call that was being made when it was
     // seen; 0 when it was seen outside any host call.
     const std::vector<uint64_t>& violationCalls() const { return violationCalls_; }
-    const std::map<std::string, uint64_t>& callsPerOperation() const { return perOperation_; }
+    // Each operation called since the last Clear, with how many times.
+    std::map<std::string, uint64_t> callsPerOperation() const;
 
     uint64_t totalCalls() const { return sequence_; }
     uint64_t failedCalls() const { return failedCalls_; } // calls that answered nonzero
@@ -86,12 +88,25 @@ public:
 
     // Used by the host itself.
     uint64_t NextSequence() { return callInProgress_ = ++sequence_; }
+    // A call with its details, counted under record.operation.
     void Record(CallRecord record);
+    // The same for a host call whose operation's name is static text: counted by the text's
+    // address, without reading the name (a host call makes this once or more per object).
+    void Record(const char* operation, CallRecord record);
+    // A host call whose details nobody wants (!detailed()): only counted.
+    void RecordUndetailed(const char* operation, Result result);
     void BeginMessage(const char* caller, const char* selector, uint64_t firstCall);
     void RecordMessage(MessageRecord record);
     void RecordViolation(std::string what);
 
 private:
+    // The number under which an operation is counted, given a new one when first met.
+    size_t OperationNumber(const std::string& operation);
+    size_t OperationNumber(const char* operation);
+    void Count(size_t operationNumber, Result result);
+    // Counts the call, hands it to the listeners and keeps it when the log is enabled.
+    void Keep(size_t operationNumber, CallRecord record);
+
     bool enabled_ = true;
     uint64_t sequence_ = 0;
     uint64_t failedCalls_ = 0;
@@ -100,7 +115,11 @@ private:
     std::vector<std::string> violations_;
     std::vector<uint64_t> violationCalls_;
     uint64_t callInProgress_ = 0;
-    std::map<std::string, uint64_t> perOperation_;
+    // Calls per operation, by the operation's number; the names in the same order.
+    std::vector<uint64_t> perOperation_;
+    std::vector<std::string> operationNames_;
+    std::unordered_map<std::string, size_t> numberByName_;
+    std::unordered_map<const char*, size_t> numberByAddress_;
     std::vector<CallLogListener*> listeners_;
 };
 

@@ -38,7 +38,10 @@ std::optional<Result> Faults::SuiteRefusal(const std::string& name) const {
     return std::nullopt;
 }
 
-std::optional<Faults::Decision> Faults::Decide(uint64_t sequence, const std::string& operation) {
+std::optional<Faults::Decision> Faults::Decide(uint64_t sequence, std::string_view operation) {
+    // Most sessions plan nothing: every host call asks, so the answer comes without a search.
+    if (!sessionPlan_ && callPlans_.empty())
+        return std::nullopt;
     std::optional<Decision> decision;
     if (sessionPlan_ && sessionPlan_->n == sequence)
         decision = sessionPlan_->decision;

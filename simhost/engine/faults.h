@@ -17,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/abi_types.h"
@@ -56,7 +57,7 @@ public:
     };
     std::optional<Result> SuiteRefusal(const std::string& name) const;
     // Called once per host call, in call order; answers whether this call fails.
-    std::optional<Decision> Decide(uint64_t sequence, const std::string& operation);
+    std::optional<Decision> Decide(uint64_t sequence, std::string_view operation);
     void NoteFired(uint64_t sequence, const std::string& operation, Result code, Outputs outputs);
 
 private:

@@ -11,7 +11,8 @@ namespace simhost {
 
 class HostCall {
 public:
-    // suiteIndex: index into kGrantedSuites, or -1 for the basic suite.
+    // suiteIndex: index into kGrantedSuites, or -1 for the basic suite. operation: the
+    // catalogue name as static text, the same address at every call (the log counts by it).
     HostCall(int suiteIndex, const char* operation);
 
     SimHost* host() const { return host_; }
@@ -37,15 +38,20 @@ public:
             host_->faults().NoteFired(sequence_, operation_, result, decision_->outputs);
             NoteFailedInFlight();
         }
+        CallLog& log = host_->log();
+        // Without a log that keeps its records or a listener, a call is only counted: its
+        // record, with the suite's and the operation's names, is not even made.
+        if (!log.detailed()) {
+            log.RecordUndetailed(operation_, result);
+            return result;
+        }
         CallRecord record{sequence_, suiteName(),           operation_, std::string(),
                           result,    decision_.has_value(), {},         {}};
-        if (host_->log().detailed()) {
-            record.written = written();
-            if (host_->log().enabled())
-                record.arguments = FormatCall(passed_, record.written);
-            record.passed = std::move(passed_);
-        }
-        host_->log().Record(std::move(record));
+        record.written = written();
+        if (log.enabled())
+            record.arguments = FormatCall(passed_, record.written);
+        record.passed = std::move(passed_);
+        log.Record(operation_, std::move(record));
         return result;
     }
     // Ends a call that wrote nothing back.
