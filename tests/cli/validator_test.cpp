@@ -223,11 +223,13 @@ const BrokenModule kBrokenModules[] = {
      "at a stale code pointer into the unloaded code of load 1 while the module handled AI Menu / "
      "AI Go",
      "lifecycle/menu-go"},
+    // The start-up's basic suite, kept in the instance, stops working when start-up ends, so the
+    // unload before the reload already goes through a poisoned one.
     {"KeepsThePreviousLoadsBasicSuite", BROKEN_KEEPS_OLD_BASIC_SUITE_FILE, "lifecycle/reload",
-     "the host ended the message: SuiteAcquire called through the basic suite of an earlier load "
-     "of the module's code (this is load 2; each message brings the basic suite of the load it is "
-     "sent to) while the module handled SP Access / Reload",
-     "lifecycle/menu-go"},
+     "the host ended the message: SuiteRelease called through the basic suite of an earlier "
+     "message (each message brings a basic suite of its own, which serves that message alone) "
+     "while the module handled SP Access / Unload",
+     nullptr},
     // Each message brings a basic suite of its own, and the last one stops working once its
     // message has ended: a module that kept the first one is caught at its next host call.
     {"KeepsTheFirstMessagesBasicSuite", BROKEN_KEEPS_FIRST_BASIC_SUITE_FILE,
