@@ -36,7 +36,12 @@ void GrantedTables::NewLoad(uint32_t load) {
     if (!strict_)
         return;
     if (load_ != 0) {
-        PoisonBasicSuite(*basics_.back());
+        // Poisoned again, now as an earlier load's: that is what a call through one says.
+        for (std::unique_ptr<BasicSuite>& basic : basics_) {
+            PoisonBasicSuite(*basic);
+            earlierLoadBasics_.push_back(std::move(basic));
+        }
+        basics_.clear();
         for (size_t suite = 0; suite < kGrantedSuiteCount; ++suite) {
             if (current_[suite] == nullptr)
                 continue;
@@ -50,6 +55,17 @@ void GrantedTables::NewLoad(uint32_t load) {
     basic_ = basics_.back().get();
 }
 
+void GrantedTables::MessageEnded() {
+    if (!strict_)
+        return;
+    // Before the first load (a module linked into this process) the message had the plain
+    // basic suite, which is the process's own and stays whole.
+    if (!basics_.empty())
+        PoisonBasicSuite(*basics_.back(), kEarlierMessageBasicIndex);
+    basics_.push_back(std::make_unique<BasicSuite>(WideResultBasicSuite()));
+    basic_ = basics_.back().get();
+}
+
 std::string GrantedTables::DescribePoisonedCall(size_t suite, size_t entry, bool heldNow) const {
     const char* name = EntryName(suite, entry);
     const std::string what = name != nullptr ? name : "entry " + std::to_string(entry);
@@ -57,6 +73,9 @@ std::string GrantedTables::DescribePoisonedCall(size_t suite, size_t entry, bool
         return what + " called through the basic suite of an earlier load of the module's code " +
                "(this is load " + std::to_string(load_) +
                "; each message brings the basic suite of the load it is sent to)";
+    if (suite == kEarlierMessageBasicIndex)
+        return what + " called through the basic suite of an earlier message (each message " +
+               "brings a basic suite of its own, which serves that message alone)";
     const std::string suiteName = std::string("\"") + kGrantedSuites[suite].name + "\"";
     const Retirement& last = retired_[suite];
     const std::string since =

@@ -1,11 +1,13 @@
 // The basic suite and the suite tables the host hands the module, and where they lie.
 //
 // The everyday host hands out one table per suite for the life of the process. The strict host
-// hands out fresh ones: each load of the module's code gets its own basic suite, and each time
-// a suite goes from not held to held it gets a table at a new address. A table the module no
-// longer holds (its last acquisition given back) and every table of an earlier load is
-// poisoned: each of its entries is a trap that reports the call. Nothing handed out is freed
-// while the host lives, so a stale pointer always reaches a trap, never freed memory.
+// hands out fresh ones: each message gets a basic suite of its own (the host may hand every
+// message another, so a module must take it from each), and each time a suite goes from not
+// held to held it gets a table at a new address. A basic suite once its message has ended, a
+// table the module no longer holds (its last acquisition given back) and every table of an
+// earlier load are poisoned: each of their entries is a trap that reports the call. Nothing
+// handed out is freed while the host lives, so a stale pointer always reaches a trap, never
+// freed memory.
 #pragma once
 
 #include <array>
@@ -35,6 +37,8 @@ public:
     // The module's code was loaded for the `load`-th time: what the earlier load had is
     // poisoned.
     void NewLoad(uint32_t load);
+    // A message has ended: its basic suite is poisoned and the next message brings another.
+    void MessageEnded();
 
     // The violation a call through a poisoned entry is, in words; heldNow: the module holds the
     // suite at this moment (through another table).
@@ -49,7 +53,8 @@ private:
     bool strict_ = false;
     uint32_t load_ = 0;
     const BasicSuite* basic_;
-    std::vector<std::unique_ptr<BasicSuite>> basics_;
+    std::vector<std::unique_ptr<BasicSuite>> basics_; // of this load; the last is basic_
+    std::vector<std::unique_ptr<BasicSuite>> earlierLoadBasics_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::array<Row*, kGrantedSuiteCount> current_{};
     std::array<Retirement, kGrantedSuiteCount> retired_{};

@@ -1,6 +1,7 @@
 // The host's session: messages to the module, suite bookkeeping and art lists.
 #include "simhost/engine/simulated_host.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,18 @@ SimHost* gActiveHost = nullptr;
 // What a message record the module should no longer read is filled with: its pointers point
 // nowhere usable.
 constexpr unsigned char kStaleRecordByte = 0xDB;
+// What the caller and selector texts of a message that has ended read as, to their old length.
+constexpr char kStaleTextCharacter = '?';
 
 } // namespace
+
+// The caller and selector the strict host hands one message: texts of their own, at addresses
+// no other message's texts ever had, spoilt when the message ends (the host's texts serve that
+// message alone), so that a module must compare them by their characters and within the message.
+struct MessageTexts {
+    std::string caller;
+    std::string selector;
+};
 
 // A message record: the header, the message kind's field at offset 32, and zeroed room beyond.
 struct MessageRecordBytes {
@@ -80,7 +91,8 @@ Handle SimHost::pluginRef() const {
     return pluginRef_;
 }
 
-Result SimHost::Deliver(const char* caller, const char* selector, void* record) {
+Result SimHost::Deliver(const char* caller, const char* selector, void* record,
+                        const MessageTexts* texts) {
     if (!module_.loaded()) {
         log_.RecordViolation(std::string("message ") + caller + "/" + selector +
                              " sent while the module's code is not loaded");
@@ -93,7 +105,9 @@ Result SimHost::Deliver(const char* caller, const char* selector, void* record) 
     pagesUnavailableAt_ = 0;
     Flight().BeginMessage(caller, selector);
     log_.BeginMessage(caller, selector, firstCall);
-    const Result result = module_.entry()(caller, selector, record);
+    const Result result =
+        texts != nullptr ? module_.entry()(texts->caller.c_str(), texts->selector.c_str(), record)
+                         : module_.entry()(caller, selector, record);
     Flight().EndMessage();
     instance_ = static_cast<MessageHeader*>(record)->instance;
     if (strings_.live() > stringsBefore || artLists_.size() > listsBefore)
@@ -114,9 +128,16 @@ Result SimHost::Send(const char* caller, const char* selector, Handle payload) {
     record.header.instance = instance_;
     record.header.basic = basicSuite();
     record.payload = payload;
-    const Result result = Deliver(caller, selector, &record);
     if (strict())
+        texts_.push_back(std::make_unique<MessageTexts>(MessageTexts{caller, selector}));
+    const Result result =
+        Deliver(caller, selector, &record, strict() ? texts_.back().get() : nullptr);
+    if (strict()) {
         std::memset(static_cast<void*>(&record), kStaleRecordByte, sizeof record);
+        for (std::string* text : {&texts_.back()->caller, &texts_.back()->selector})
+            std::fill(text->begin(), text->end(), kStaleTextCharacter);
+    }
+    tables_.MessageEnded();
     return result;
 }
 

@@ -31,6 +31,7 @@ struct BasicSuite;
 namespace simhost {
 
 struct MessageRecordBytes;
+struct MessageTexts;
 
 // One SuiteAcquire or SuiteRelease as the module asked for it.
 struct SuiteEvent {
@@ -55,12 +56,12 @@ public:
     static SimHost* Active();
 
     // ----- the strict host (set before LoadModule; the validator's host): each load of the code
-    // at a new address with the old range made inaccessible, fresh suite tables and a fresh
-    // message record, poisoned tables once given back or left by an earlier load (a call through
-    // one is a violation that ends the message: PoisonedEntryCalled), results narrower than a
-    // register with the upper bits set, a release of a suite the module does not hold (its
-    // acquisition was refused) and a page opened after the host said pages cannot be opened
-    // are violations.
+    // at a new address with the old range made inaccessible, fresh suite tables, a fresh message
+    // record, basic suite, caller and selector text for every message, poisoned tables once given
+    // back, once their message has ended or left by an earlier load (a call through one is a
+    // violation that ends the message: PoisonedEntryCalled), results narrower than a register with
+    // the upper bits set, a release of a suite the module does not hold (its acquisition was
+    // refused) and a page opened after the host said pages cannot be opened are violations.
     void SetStrict(bool strict);
     bool strict() const { return tables_.strict(); }
 
@@ -139,7 +140,9 @@ public:
     std::string Describe(Handle handle) const; // "art 'name'", "item 'key'", ... for the log
 
 private:
-    Result Deliver(const char* caller, const char* selector, void* record);
+    // texts: what the module is handed as caller and selector (null: the host's own).
+    Result Deliver(const char* caller, const char* selector, void* record,
+                   const MessageTexts* texts);
 
     ModuleCode module_;
     Document document_;
@@ -160,6 +163,7 @@ private:
     std::vector<uint64_t> lastRefusal_;
     uint64_t pagesUnavailableAt_ = 0; // in the message in progress; 0: not said
     std::vector<std::unique_ptr<MessageRecordBytes>> records_; // strict: one per message
+    std::vector<std::unique_ptr<MessageTexts>> texts_;         // strict: one per message
     std::vector<SuiteEvent> acquisitions_;
     std::vector<SuiteEvent> releases_;
     std::vector<Handle**> artLists_;

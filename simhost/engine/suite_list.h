@@ -38,12 +38,17 @@ const BasicSuite* PlainBasicSuite();
 const void* WideResultSuiteTable(size_t index);
 BasicSuite WideResultBasicSuite();
 
-// The basic suite, where a suite index is asked for: after the granted suites.
+// The basic suite, where a suite index is asked for: after the granted suites. A basic suite
+// poisoned because a later message of the same load brought another has the index after it, so
+// that a call through it says which of the two it was.
 inline constexpr size_t kBasicSuiteIndex = kGrantedSuiteCount;
+inline constexpr size_t kEarlierMessageBasicIndex = kGrantedSuiteCount + 1;
 // The operation at an entry of a suite (or of the basic suite), or null for a trap entry.
 const char* EntryName(size_t suite, size_t entry);
 // Makes every entry a poisoned trap: a call through it reports SimHost::PoisonedEntryCalled.
 void PoisonSuiteTable(HostEntry* table, size_t suite);
-void PoisonBasicSuite(BasicSuite& basic);
+// asIndex: kBasicSuiteIndex (a basic suite of an earlier load of the code) or
+// kEarlierMessageBasicIndex.
+void PoisonBasicSuite(BasicSuite& basic, size_t asIndex = kBasicSuiteIndex);
 
 } // namespace simhost

@@ -262,7 +262,7 @@ BasicSuite WideResultBasicSuite() {
 }
 
 const char* EntryName(size_t suite, size_t entry) {
-    if (suite == kBasicSuiteIndex)
+    if (suite == kBasicSuiteIndex || suite == kEarlierMessageBasicIndex)
         return entry == 0 ? "SuiteAcquire" : entry == 1 ? "SuiteRelease" : nullptr;
     return GetTables().entryNames.at(suite).at(entry);
 }
@@ -272,11 +272,16 @@ void PoisonSuiteTable(HostEntry* table, size_t suite) {
         table[e] = reinterpret_cast<HostEntry>(kPoison.at(suite).at(e));
 }
 
-void PoisonBasicSuite(BasicSuite& basic) {
-    basic.SuiteAcquire = reinterpret_cast<decltype(basic.SuiteAcquire)>(
-        reinterpret_cast<HostEntry>(&Poisoned<kBasicSuiteIndex, 0>));
-    basic.SuiteRelease = reinterpret_cast<decltype(basic.SuiteRelease)>(
-        reinterpret_cast<HostEntry>(&Poisoned<kBasicSuiteIndex, 1>));
+void PoisonBasicSuite(BasicSuite& basic, size_t asIndex) {
+    const bool earlierMessage = asIndex == kEarlierMessageBasicIndex;
+    const HostEntry acquire =
+        earlierMessage ? reinterpret_cast<HostEntry>(&Poisoned<kEarlierMessageBasicIndex, 0>)
+                       : reinterpret_cast<HostEntry>(&Poisoned<kBasicSuiteIndex, 0>);
+    const HostEntry release =
+        earlierMessage ? reinterpret_cast<HostEntry>(&Poisoned<kEarlierMessageBasicIndex, 1>)
+                       : reinterpret_cast<HostEntry>(&Poisoned<kBasicSuiteIndex, 1>);
+    basic.SuiteAcquire = reinterpret_cast<decltype(basic.SuiteAcquire)>(acquire);
+    basic.SuiteRelease = reinterpret_cast<decltype(basic.SuiteRelease)>(release);
 }
 
 } // namespace simhost

@@ -196,6 +196,46 @@ CheckFindings Repeated(const CheckOptions& options, const SweepProgress&) {
     return findings;
 }
 
+// Orders of lifecycle messages that a host may send and the everyday session never does. The
+// "SP Access" messages are sent alone here: the host keeps the code in place through an unload
+// when it likes, and may tell a module that was never unloaded to reload.
+struct LifecycleOrder {
+    std::string name;
+    std::vector<PlannedStep> steps; // after start-up and the notifications, before shut-down
+};
+
+std::vector<LifecycleOrder> LifecycleOrders(CheckFindings& found) {
+    const PlannedStep unload = PlannedStep::Message("SP Access", "Unload");
+    const PlannedStep reload = PlannedStep::Message("SP Access", "Reload");
+    const PlannedStep nothingHeld = ExpectNoSuitesHeld("after unload", found);
+    return {
+        {"a reload while running, with no unload before it",
+         {reload, Step(Kind::UpdateEach), Step(Kind::ChooseEach)}},
+        {"updates, commands and notifications after an unload that kept the code, then a reload",
+         {unload, nothingHeld, Step(Kind::UpdateEach), Step(Kind::ChooseEach), NotifyAll(), reload,
+          Step(Kind::UpdateEach), Step(Kind::ChooseEach)}},
+        {"a shut-down straight after an unload that kept the code", {unload, nothingHeld}},
+    };
+}
+
+CheckFindings LifecycleOrdersCheck(const CheckOptions& options, const SweepProgress&) {
+    CheckFindings findings;
+    CheckFindings found;
+    for (const LifecycleOrder& order : LifecycleOrders(found)) {
+        found = {};
+        SimHost host;
+        if (!LoadForCheck(host, options, findings))
+            return findings;
+        BuildValidationDocument(host, options.seed);
+        SessionPlan plan{{Step(Kind::Startup), NotifyAll()}};
+        plan.steps.insert(plan.steps.end(), order.steps.begin(), order.steps.end());
+        Finish(plan);
+        RunChecked(host, plan, found);
+        AddProblems(findings, found.problems, "order '" + order.name + "': ");
+    }
+    return findings;
+}
+
 // Near misses of every message the host sends, with the module's notifiers and items in place,
 // must go unhandled; messages a host sends that a module of this kind may well not handle may
 // be answered as it likes, keeping to the protocol.
@@ -246,6 +286,10 @@ void AddLifecycleChecks(std::vector<ValidatorCheck>& checks) {
                       "a whole session on each document one after another, and unload/reload "
                       "rounds",
                       false, Repeated});
+    checks.push_back({"lifecycle/orders",
+                      "orders a host may send beyond the everyday one: a reload while running, "
+                      "messages and a shut-down after an unload that kept the code",
+                      false, LifecycleOrdersCheck});
     checks.push_back({"lifecycle/unhandled-messages",
                       "near misses of the host's messages go unhandled with no host call; "
                       "messages the module may not handle break no rule",

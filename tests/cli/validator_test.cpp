@@ -223,11 +223,38 @@ const BrokenModule kBrokenModules[] = {
      "at a stale code pointer into the unloaded code of load 1 while the module handled AI Menu / "
      "AI Go",
      "lifecycle/menu-go"},
+    // The start-up's basic suite, kept in the instance, stops working when start-up ends, so the
+    // unload before the reload already goes through a poisoned one.
     {"KeepsThePreviousLoadsBasicSuite", BROKEN_KEEPS_OLD_BASIC_SUITE_FILE, "lifecycle/reload",
-     "the host ended the message: SuiteAcquire called through the basic suite of an earlier load "
-     "of the module's code (this is load 2; each message brings the basic suite of the load it is "
-     "sent to) while the module handled SP Access / Reload",
-     "lifecycle/menu-go"},
+     "the host ended the message: SuiteRelease called through the basic suite of an earlier "
+     "message (each message brings a basic suite of its own, which serves that message alone) "
+     "while the module handled SP Access / Unload",
+     nullptr},
+    // Each message brings a basic suite of its own, and the last one stops working once its
+    // message has ended: a module that kept the first one is caught at its next host call.
+    {"KeepsTheFirstMessagesBasicSuite", BROKEN_KEEPS_FIRST_BASIC_SUITE_FILE,
+     "lifecycle/startup-shutdown",
+     "the host ended the message: SuiteRelease called through the basic suite of an earlier "
+     "message (each message brings a basic suite of its own, which serves that message alone) "
+     "while the module handled SP Interface / Shutdown",
+     nullptr},
+    // Each message's caller and selector are texts of its own: a module that knows a caller by
+    // the address of an earlier message's text misses its shut-down.
+    {"KnowsTheCallerByTheAddressOfItsText", BROKEN_KNOWS_CALLER_BY_ADDRESS_FILE,
+     "lifecycle/startup-shutdown", "the instance slot still holds an object after shut-down",
+     nullptr},
+    // Orders of lifecycle messages the everyday session never sends: a reload to a module that
+    // was never unloaded, an unload that keeps the code in place.
+    {"AcquiresItsSuitesAgainOnAReloadWhileRunning", BROKEN_REACQUIRES_ON_RELOAD_FILE,
+     "lifecycle/orders",
+     "order 'a reload while running, with no unload before it': at the end: \"AI Notifier Suite\" "
+     "still acquired 1 time(s)",
+     "lifecycle/reload"},
+    {"RunsItsCommandAfterAnUnloadThatKeptTheCode", BROKEN_WORKS_WHILE_UNLOADED_FILE,
+     "lifecycle/orders",
+     "the host ended the message: MatchingFindArt called while \"AI Matching Art Suite\" is not "
+     "acquired (entry 1), through a table the module gave back at host call #",
+     "lifecycle/unload"},
     {"MatchesMessagesWithoutRegardToCase", BROKEN_MATCHES_ANY_CASE_FILE,
      "lifecycle/unhandled-messages",
      "near miss \"sp interface\" / \"Startup\" of \"SP Interface\" / \"Startup\", the caller in "

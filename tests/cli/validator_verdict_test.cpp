@@ -201,8 +201,8 @@ TEST(ValidatorVerdict, TellsResultsInTheChecksOrderWhateverOrderTheyEndIn) {
     EXPECT_EQ(ListedChecks(inParallel.output), order) << inParallel.output;
     EXPECT_EQ(ListedChecks(oneByOne.output), order) << oneByOne.output;
     EXPECT_EQ(LastLine(inParallel.output), LastLine(oneByOne.output)) << inParallel.output;
-    // menu-go, reload and repeated each choose the command that never returns.
-    EXPECT_NE(LastLine(inParallel.output).find("3 hung"), std::string::npos) << inParallel.output;
+    // menu-go, reload, repeated and orders each choose the command that never returns.
+    EXPECT_NE(LastLine(inParallel.output).find("4 hung"), std::string::npos) << inParallel.output;
 }
 
 // With the default options a module that hangs in start-up is judged once, at the message

@@ -23,6 +23,16 @@
 //                               reload, still calls the one of the code it had before
 //   keeps_old_basic_suite       keeps the basic suite in the instance slot and, after a reload,
 //                               still uses the one of the code it had before
+//   keeps_first_basic_suite     takes the basic suite from the first message after its code
+//                               was loaded and uses that one in every later message
+//   reacquires_on_reload        acquires every suite again on a reload, also on one sent while
+//                               it holds them (no unload before it), and gives each back once
+//   works_while_unloaded        keeps its suite pointers when it gives the suites back at
+//                               unload, and still runs its command when chosen after an unload
+//                               that kept its code in place
+//   knows_caller_by_address     keeps the address of its start-up's caller text in its instance
+//                               and takes a message whose caller lies there for "SP Interface",
+//                               so that it knows shut-down by that address
 //   matches_any_case            matches callers and selectors without regard to letter case
 //   reads_wide_boolean          reads UrlCheckAvailable's 8-bit truth value as a 32-bit integer
 //                               and opens a page in its command when it takes that for "yes"
@@ -50,10 +60,11 @@
 //   calls_forever               asks the host for the menu update flags every millisecond in
 //                               start-up, for ever
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
-// start-up and reload and released at unload and shut-down, its instance in the host's slot
-// from start-up to shut-down. A fault's code runs in its own copy alone, and the library
-// functions only some faults call are reached through the copy (kBrokenCopy.calls), so that a
-// copy links, and on Windows imports, none that its fault does not call.
+// start-up and at a reload that finds them given back, released at unload and shut-down, every
+// message but the lifecycle's answered 0 with no host call while unloaded, its instance in the
+// host's slot from start-up to shut-down. A fault's code runs in its own copy alone, and the
+// library functions only some faults call are reached through the copy (kBrokenCopy.calls), so that
+// a copy links, and on Windows imports, none that its fault does not call.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,7 +118,12 @@ SuiteSlot gSlots[] = {
     {"AI Unicode String Suite", 9, reinterpret_cast<const void**>(&gStrings)},
 };
 
+// The suites are held from a successful AcquireAll to the next ReleaseAll: a host may keep the
+// code in place through an unload, and may send a reload to a module it never unloaded.
+bool gHolding = false;
+
 Result AcquireAll() {
+    gHolding = true;
     for (SuiteSlot& slot : gSlots) {
         if (Result result = gBasic->SuiteAcquire(slot.name, slot.version, slot.table)) {
             *slot.table = nullptr;
@@ -123,6 +139,7 @@ Result AcquireAll() {
 }
 
 void ReleaseAll(bool atShutdown) {
+    gHolding = false;
     for (SuiteSlot& slot : gSlots) {
         if (*slot.table == nullptr)
             continue;
@@ -134,7 +151,8 @@ void ReleaseAll(bool atShutdown) {
             int16_t type = 0;
             gArt->ArtGetType(nullptr, &type);
         }
-        *slot.table = nullptr;
+        if (!Has(BrokenFault::WorksWhileUnloaded) || atShutdown)
+            *slot.table = nullptr;
     }
 }
 
@@ -372,7 +390,8 @@ void Report(ReportState* state, Result code) {
 struct Instance {
     const BasicSuite* basic;
     Result (*command)(Handle plugin);
-    Handle item; // the host's handle: the same across reloads
+    Handle item;               // the host's handle: the same across reloads
+    const char* startupCaller; // knows_caller_by_address
 };
 
 // The instance of the faults that report failures, which keeps their report state too.
@@ -423,7 +442,8 @@ Result RunCommand(void* message) {
 extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selector,
                                            void* message) {
     auto* header = static_cast<MessageHeader*>(message);
-    gBasic = header->basic;
+    if (!Has(BrokenFault::KeepsFirstBasicSuite) || gBasic == nullptr)
+        gBasic = header->basic;
     if (Has(BrokenFault::KeepsOldBasicSuite) && header->instance != nullptr)
         gBasic = InstanceOf(message)->basic;
     if (Has(BrokenFault::DoesNothing)) {
@@ -460,10 +480,14 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
         instance->basic = header->basic;
         instance->command = &Command;
         instance->item = gItem;
+        instance->startupCaller = caller;
         header->instance = instance;
         return 0;
     }
-    if (Is(caller, "SP Interface") && Is(selector, "Shutdown")) {
+    const bool fromInterface = Has(BrokenFault::KnowsCallerByAddress) && header->instance != nullptr
+                                   ? caller == InstanceOf(message)->startupCaller
+                                   : Is(caller, "SP Interface");
+    if (fromInterface && Is(selector, "Shutdown")) {
         ReleaseAll(true);
         if (!Has(BrokenFault::KeepsInstance)) {
             DeleteInstance(InstanceOf(message));
@@ -477,6 +501,8 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
     }
     if (Is(caller, "SP Access") && Is(selector, "Reload")) {
         Rebind(message);
+        if (gHolding && !Has(BrokenFault::ReacquiresOnReload))
+            return 0;
         Result result = AcquireAll();
         if (result != 0)
             ReleaseAll(false);
@@ -488,6 +514,8 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
         }
         return result;
     }
+    if (!gHolding && !Has(BrokenFault::WorksWhileUnloaded))
+        return 0;
     if (Has(BrokenFault::ThrowsOnUpdate) && Is(caller, "AI Menu") && Is(selector, "AI Update")) {
         std::fputs("about to throw out of PluginMain\n", stdout);
         Library().flushOutput();

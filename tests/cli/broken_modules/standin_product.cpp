@@ -94,7 +94,8 @@ SuiteSlot gSlots[] = {
 };
 
 // Whether every suite is held: only then is a message beyond the lifecycle handled. After an
-// unload, or a reload whose acquisition failed, the module answers the others 0 untouched.
+// unload, or a reload whose acquisition failed, the module answers the others 0 untouched; a
+// reload that finds them held (a host may send one with no unload before it) keeps them.
 bool gSuitesHeld = false;
 
 void ReleaseAll() {
@@ -429,7 +430,7 @@ extern "C" STANDIN_EXPORT Result PluginMain(const char* caller, const char* sele
         return 0;
     }
     if (Is(caller, "SP Access") && Is(selector, "Reload"))
-        return AcquireAll();
+        return gSuitesHeld ? 0 : AcquireAll();
     if (!gSuitesHeld || !Is(caller, "AI Menu"))
         return 0;
     const auto& menu = *static_cast<const MenuMessage*>(message);
