@@ -19,7 +19,7 @@ namespace simhost_tool {
 
 namespace {
 
-std::string Seconds(double seconds) {
+std::string SecondsWithUnit(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f s", seconds);
     return text;
@@ -45,7 +45,7 @@ const char* StatusWord(simhost::CheckStatus status) {
 }
 
 void PrintResult(const simhost::CheckResult& check, std::ostream& out) {
-    out << StatusWord(check.status) << check.name << "  (" << Seconds(check.seconds)
+    out << StatusWord(check.status) << check.name << "  (" << SecondsWithUnit(check.seconds)
         << (check.faultsFired != 0 ? ", " + std::to_string(check.faultsFired) + " faults fired"
                                    : std::string())
         << ")\n";
@@ -160,7 +160,7 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
             out << "  " << simhost::StatusName(check.status) << ": " << check.name
                 << "\n    reproduce: " << check.reproduce << "\n";
     }
-    out << report.faultsFired() << " faults fired; " << Seconds(report.seconds) << "\n"
+    out << report.faultsFired() << " faults fired; " << SecondsWithUnit(report.seconds) << "\n"
         << simhost::VerdictLine(report) << "\n";
     bool written = true;
     if (!options.junit.empty())
