@@ -40,8 +40,19 @@ else
     echo "== native: build failed"
     failed native
 fi
-run_preset native-asan || failed native-asan
-SNUGVIEW_RESULTS_DIR=$results_dir/windows bash scripts/test-windows.sh || failed windows
+# The Windows build and its tests under Wine run beside the clang build's tests, which leave a
+# core idle much of the time (tests waiting on their child processes, the last long clang-tidy
+# test alone), as Wine's tests do. Its output is shown when the clang build's tests are done.
+echo "== native-asan"
+if run_phase "native-asan build" build_preset native-asan; then
+    start_beside windows bash scripts/test-windows.sh
+    run_tests native-asan || failed native-asan
+else
+    echo "== native-asan: build failed"
+    failed native-asan
+    start_beside windows bash scripts/test-windows.sh
+fi
+finish_beside windows || failed windows
 
 for build in $(printf '%s\n' ${failed_builds[@]+"${failed_builds[@]}"} | sort -u); do
     print_failed_logs "$build" "$results_dir/started"
