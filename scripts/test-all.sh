@@ -4,8 +4,9 @@
 # optimised benchmark program (preset "bench"), and every documented command run once briefly
 # (test preset "commands"). Does its own set-up.
 # Every failed test's log is printed again at the end; a failure is never retried. Then come the
-# time of each phase and, last, the count of the tests over every suite (scripts/tally-junit.py
-# adds up ctest's JUnit files).
+# time of each phase, the wall-clock time of the whole run (the Windows build and its tests run
+# beside the clang build's tests) and, last, the count of the tests over every suite
+# (scripts/tally-junit.py adds up ctest's JUnit files).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/preset-runner.sh
@@ -59,6 +60,8 @@ for build in $(printf '%s\n' ${failed_builds[@]+"${failed_builds[@]}"} | sort -u
 done
 echo "== time of each phase"
 print_phase_table "$results_dir/phases.tsv" "$results_dir/windows/phases.tsv"
+# The Windows phases ran beside the clang build's tests: the run took less than its phases.
+printf 'the whole run: %d:%02d of wall clock\n' $((SECONDS / 60)) $((SECONDS % 60))
 echo "== tests"
 mapfile -t results < <(cat "$results_dir/results.list" "$results_dir/windows/results.list" 2>/dev/null)
 if [[ ${#results[@]} -eq 0 ]]; then
