@@ -50,6 +50,33 @@ run_preset() {
     run_tests "$preset"
 }
 
+# Starts a script (NAME: its results go to results_dir/NAME, as SNUGVIEW_RESULTS_DIR, and its
+# output to results_dir/NAME.log) beside what this shell runs next; finish_beside NAME waits for
+# it, prints its output and returns its exit status. It is started from a subshell that ends at
+# once, so that this shell never waits for it: its processor time would otherwise be counted in
+# whichever of this shell's phases is running when it ends (the script times its own phases).
+start_beside() {
+    local name=$1
+    shift
+    rm -f "$results_dir/$name.status"
+    (SNUGVIEW_RESULTS_DIR=$results_dir/$name \
+        bash -c '"$@"; echo $? >"$SNUGVIEW_RESULTS_DIR.ended"
+                 mv "$SNUGVIEW_RESULTS_DIR.ended" "$SNUGVIEW_RESULTS_DIR.status"' "$name" "$@" \
+        </dev/null >"$results_dir/$name.log" 2>&1 &
+     echo $! >"$results_dir/$name.pid")
+}
+
+# Waits for the status the script leaves, or for its end without one (killed).
+finish_beside() {
+    local name=$1 pid
+    pid=$(<"$results_dir/$name.pid")
+    while [[ ! -f $results_dir/$name.status ]] && kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+    done
+    cat "$results_dir/$name.log"
+    [[ $(cat "$results_dir/$name.status" 2>/dev/null) == 0 ]]
+}
+
 # The phases of one or more phases.tsv files as a table, with their sums.
 print_phase_table() {
     awk -F'\t' 'function clock(s) { return sprintf("%d:%02d", s / 60, s % 60) }

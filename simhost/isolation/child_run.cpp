@@ -11,7 +11,7 @@ namespace simhost {
 
 namespace {
 
-double Now() {
+double SecondsOnSteadyClock() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
@@ -160,10 +160,10 @@ ChildEnd RunChild(const ChildTask& task, const ChildListener& listener) {
         return end;
     }
     Relay relay(channel, output, listener, end);
-    const double startedAt = Now();
+    const double startedAt = SecondsOnSteadyClock();
     for (double pause = 0.0002; !process.WaitFor(pause); pause = std::min(pause * 2, 0.02)) {
         relay.Poll(false);
-        if (task.processSeconds > 0 && Now() - startedAt > task.processSeconds) {
+        if (task.processSeconds > 0 && SecondsOnSteadyClock() - startedAt > task.processSeconds) {
             process.Kill();
             process.NoteTimedOut(TimedOutReason(task.processSeconds));
             break;

@@ -35,7 +35,7 @@ constexpr Result kSilentCodes[] = {FourCharCode("FMT?"),
                                    FourCharCode("STOP"),
                                    361};
 // "Not handled" is no failure: the entry point turns it into 0 before anything is reported.
-constexpr Result kNotHandled = FourCharCode("!MSG");
+constexpr Result kNotHandledResult = FourCharCode("!MSG");
 // Codes beside the silent ones that are not silent, each reported like any failure.
 constexpr Result kLoudNeighbours[] = {360, 362, FourCharCode("stop"), FourCharCode("STOq")};
 
@@ -114,7 +114,7 @@ bool SilentWithInstance(const CheckOptions& options, CheckFindings& findings,
         return false;
     std::vector<Result> codes{kControlCode};
     codes.insert(codes.end(), std::begin(kSilentCodes), std::end(kSilentCodes));
-    codes.push_back(kNotHandled);
+    codes.push_back(kNotHandledResult);
     codes.insert(codes.end(), std::begin(kLoudNeighbours), std::end(kLoudNeighbours));
     std::vector<FailingReload> reloads;
     reloads.reserve(codes.size());

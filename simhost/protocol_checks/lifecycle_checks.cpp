@@ -9,10 +9,10 @@ namespace simhost {
 
 namespace {
 
-using Kind = PlannedStep::Kind;
+using StepKind = PlannedStep::Kind;
 using Steps = std::vector<StepRecord>;
 
-PlannedStep Step(Kind kind) {
+PlannedStep Step(StepKind kind) {
     return PlannedStep::Of(kind);
 }
 
@@ -23,7 +23,7 @@ PlannedStep NotifyAll() {
 // The shut-down notifiers, shut-down itself.
 void Finish(SessionPlan& plan) {
     plan.steps.push_back(PlannedStep::NotifyEachOf(host::kApplicationShutdownNotifierKind));
-    plan.steps.push_back(Step(Kind::Shutdown));
+    plan.steps.push_back(Step(StepKind::Shutdown));
 }
 
 // Runs the plan, which begins with start-up. Start-up must succeed for the rest of a lifecycle
@@ -53,7 +53,7 @@ CheckFindings StartupShutdown(const CheckOptions& options, const SweepProgress&)
     SimHost host;
     if (!LoadForCheck(host, options, findings))
         return findings;
-    const SessionPlan plan{{Step(Kind::Startup), Step(Kind::Shutdown)}};
+    const SessionPlan plan{{Step(StepKind::Startup), Step(StepKind::Shutdown)}};
     if (RunChecked(host, plan, findings))
         findings.notes.push_back(std::to_string(host.suiteAcquisitions().size()) +
                                  " suite acquisitions, " +
@@ -67,7 +67,7 @@ CheckFindings Notifications(const CheckOptions& options, const SweepProgress&) {
     if (!LoadForCheck(host, options, findings))
         return findings;
     size_t notifiers = 0;
-    SessionPlan plan{{Step(Kind::Startup), PlannedStep::Action([&](SimHost& started) {
+    SessionPlan plan{{Step(StepKind::Startup), PlannedStep::Action([&](SimHost& started) {
                           notifiers = started.plugins().notifiers().size();
                           findings.notes.push_back(std::to_string(notifiers) +
                                                    " notifier(s) registered");
@@ -92,12 +92,12 @@ CheckFindings MenuUpdates(const CheckOptions& options, const SweepProgress&) {
     ForEachDocument(options, findings, [&mostItems](SimHost& host, CheckFindings& found) {
         const std::vector<Art*> selection = host.document().Selection();
         host.document().ClearSelection();
-        SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach),
+        SessionPlan plan{{Step(StepKind::Startup), NotifyAll(), Step(StepKind::UpdateEach),
                           PlannedStep::Action([&selection](SimHost& started) {
                               for (Art* art : selection)
                                   started.document().Select(*art);
                           }),
-                          Step(Kind::UpdateEach),
+                          Step(StepKind::UpdateEach),
                           PlannedStep::Action([&mostItems](SimHost& started) {
                               mostItems = std::max(mostItems, ModuleMenuItems(started).size());
                           })}};
@@ -116,7 +116,8 @@ CheckFindings MenuCommands(const CheckOptions& options, const SweepProgress&) {
     size_t mostItems = 0;
     ForEachDocument(options, findings, [&mostItems](SimHost& host, CheckFindings& found) {
         SessionPlan plan{
-            {Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach), Step(Kind::ChooseEach),
+            {Step(StepKind::Startup), NotifyAll(), Step(StepKind::UpdateEach),
+             Step(StepKind::ChooseEach),
              PlannedStep::Action([&found, &mostItems](SimHost& started) {
                  mostItems = std::max(mostItems, ModuleMenuItems(started).size());
                  found.notes.push_back(
@@ -137,14 +138,14 @@ CheckFindings Unload(const CheckOptions& options, const SweepProgress&) {
     if (!LoadForCheck(host, options, findings))
         return findings;
     // The suites go back with the code: a table kept past unload would point into nothing.
-    SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::Unload),
+    SessionPlan plan{{Step(StepKind::Startup), NotifyAll(), Step(StepKind::Unload),
                       ExpectNoSuitesHeld("after unload", findings),
                       PlannedStep::Action([&findings](SimHost& unloaded) {
                           if (unloaded.module().IsResident())
                               findings.problems.push_back(
                                   "the module's code is still mapped after unload");
                       }),
-                      Step(Kind::Reload)}};
+                      Step(StepKind::Reload)}};
     Finish(plan);
     RunChecked(host, plan, findings);
     return findings;
@@ -154,8 +155,9 @@ CheckFindings Reload(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     ForEachDocument(options, findings, [](SimHost& host, CheckFindings& found) {
         // What answers after the reload runs from the freshly loaded code.
-        SessionPlan plan{{Step(Kind::Startup), NotifyAll(), Step(Kind::Unload), Step(Kind::Reload),
-                          Step(Kind::UpdateEach), Step(Kind::ChooseEach)}};
+        SessionPlan plan{{Step(StepKind::Startup), NotifyAll(), Step(StepKind::Unload),
+                          Step(StepKind::Reload), Step(StepKind::UpdateEach),
+                          Step(StepKind::ChooseEach)}};
         Finish(plan);
         Steps steps;
         if (!RunChecked(host, plan, found, &steps))
@@ -182,12 +184,12 @@ CheckFindings Repeated(const CheckOptions& options, const SweepProgress&) {
     SimHost host;
     if (!LoadForCheck(host, options, findings))
         return findings;
-    SessionPlan plan{{Step(Kind::Startup)}};
+    SessionPlan plan{{Step(StepKind::Startup)}};
     for (int round = 1; round <= kSessions; ++round) {
-        plan.steps.push_back(Step(Kind::Unload));
+        plan.steps.push_back(Step(StepKind::Unload));
         plan.steps.push_back(ExpectNoSuitesHeld("after unload " + std::to_string(round), findings));
-        plan.steps.push_back(Step(Kind::Reload));
-        plan.steps.push_back(Step(Kind::UpdateEach));
+        plan.steps.push_back(Step(StepKind::Reload));
+        plan.steps.push_back(Step(StepKind::UpdateEach));
     }
     Finish(plan);
     if (RunChecked(host, plan, findings))
@@ -245,7 +247,7 @@ CheckFindings UnhandledMessages(const CheckOptions& options, const SweepProgress
     if (!LoadForCheck(host, options, findings))
         return findings;
     SessionPlan plan{
-        {Step(Kind::Startup), NotifyAll(), Step(Kind::UpdateEach),
+        {Step(StepKind::Startup), NotifyAll(), Step(StepKind::UpdateEach),
          PlannedStep::Action([&findings](SimHost& started) { SendNearMisses(started, findings); }),
          PlannedStep::Message("SP Cache", "Plug-in Purge"),
          PlannedStep::Message("SP Properties", "Acquire"),

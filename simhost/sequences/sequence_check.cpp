@@ -37,7 +37,7 @@ std::string ReplayCommand(const std::string& module, const std::string& file) {
 }
 
 // How many items the module can have chosen, from a start-up of its own.
-size_t ChoosableItems(SimHost& host) {
+size_t ChoosableItemCount(SimHost& host) {
     if (host.Startup() != 0)
         return 0;
     size_t items = 0;
@@ -178,7 +178,7 @@ CheckFindings RandomSequences(const CheckOptions& options, const SweepProgress&)
         SimHost host;
         if (!LoadForCheck(host, options, findings))
             return findings;
-        items = ChoosableItems(host);
+        items = ChoosableItemCount(host);
     }
     SequenceRunner runner(options, findings);
     std::mt19937_64 random(options.seed ^ 0x5e9e7ce5eedULL);

@@ -14,7 +14,7 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-std::string Plain(double value) {
+std::string PlainNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
@@ -45,8 +45,8 @@ CLI::Validator WholeNumberFrom(uint64_t least, uint64_t most, const char* what) 
 }
 
 CLI::Validator SecondsFrom(double least, double most) {
-    const std::string expected =
-        "expected a number of seconds from " + Plain(least) + " to " + Plain(most) + ", found ";
+    const std::string expected = "expected a number of seconds from " + PlainNumber(least) +
+                                 " to " + PlainNumber(most) + ", found ";
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             double value = 0;
@@ -59,7 +59,7 @@ CLI::Validator SecondsFrom(double least, double most) {
                 return expected + Quoted(text) + (value < least ? " (too short)" : " (too long)");
             return std::string();
         },
-        "seconds, from " + Plain(least) + " to " + Plain(most));
+        "seconds, from " + PlainNumber(least) + " to " + PlainNumber(most));
 }
 
 } // namespace simhost_tool

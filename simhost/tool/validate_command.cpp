@@ -20,7 +20,7 @@ namespace simhost_tool {
 
 namespace {
 
-std::string Seconds(double seconds) {
+std::string SecondsWithUnit(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f s", seconds);
     return text;
@@ -46,7 +46,7 @@ const char* StatusWord(simhost::CheckStatus status) {
 }
 
 void PrintResult(const simhost::CheckResult& check, std::ostream& out) {
-    out << StatusWord(check.status) << check.name << "  (" << Seconds(check.seconds)
+    out << StatusWord(check.status) << check.name << "  (" << SecondsWithUnit(check.seconds)
         << (check.faultsFired != 0 ? ", " + simhost::CountOf(check.faultsFired, "fault") + " fired"
                                    : std::string())
         << ")\n";
@@ -161,7 +161,7 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
             out << "  " << simhost::StatusName(check.status) << ": " << check.name
                 << "\n    reproduce: " << check.reproduce << "\n";
     }
-    out << simhost::CountOf(report.faultsFired(), "fault") << " fired; " << Seconds(report.seconds)
+    out << simhost::CountOf(report.faultsFired(), "fault") << " fired; " << SecondsWithUnit(report.seconds)
         << "\n"
         << simhost::VerdictLine(report) << "\n";
     bool written = true;

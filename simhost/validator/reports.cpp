@@ -11,7 +11,7 @@ namespace simhost {
 
 namespace {
 
-std::string Seconds(double seconds) {
+std::string SecondsToTheMillisecond(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", seconds);
     return text;
@@ -33,17 +33,18 @@ void WriteJUnitReport(const ValidationReport& report, std::ostream& out) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<testsuites name=\"simhost validate\" tests=\"" << report.checks.size()
         << "\" failures=\"" << report.failures() << "\" skipped=\"" << report.skips()
-        << "\" time=\"" << Seconds(report.seconds) << "\">\n"
+        << "\" time=\"" << SecondsToTheMillisecond(report.seconds) << "\">\n"
         << "  <testsuite name=\"" << XmlEscape(report.module) << "\" tests=\""
         << report.checks.size() << "\" failures=\"" << report.failures() << "\" skipped=\""
-        << report.skips() << "\" time=\"" << Seconds(report.seconds) << "\">\n"
+        << report.skips() << "\" time=\"" << SecondsToTheMillisecond(report.seconds) << "\">\n"
         << "    <properties>\n"
         << "      <property name=\"seed\" value=\"" << report.seed << "\"/>\n"
         << "      <property name=\"faultsFired\" value=\"" << report.faultsFired() << "\"/>\n"
         << "    </properties>\n";
     for (const CheckResult& check : report.checks) {
         out << "    <testcase classname=\"" << XmlEscape(Family(check.name)) << "\" name=\""
-            << XmlEscape(check.name) << "\" time=\"" << Seconds(check.seconds) << "\"";
+            << XmlEscape(check.name) << "\" time=\"" << SecondsToTheMillisecond(check.seconds)
+            << "\"";
         if (check.status == CheckStatus::Passed && check.notes.empty()) {
             out << "/>\n";
             continue;

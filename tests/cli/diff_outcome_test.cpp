@@ -11,7 +11,7 @@
 namespace cli_testing {
 namespace {
 
-std::string Example(const std::string& name) {
+std::string ExampleScene(const std::string& name) {
     return std::string(CLI_EXAMPLES_DIR) + "/" + name;
 }
 
@@ -26,13 +26,13 @@ std::string Filled(std::string text,
     return text;
 }
 
-struct Session {
+struct EndedSession {
     std::string scene, module;
 };
 
 struct OutcomeCase {
     const char* name;
-    Session a, b;
+    EndedSession a, b;
     std::vector<std::string>
         options; // after the two traces; @PAGE@ is a path that cannot be written
     int status;
@@ -46,12 +46,13 @@ void PrintTo(const OutcomeCase& c, std::ostream* out) {
 
 class DiffOutcome : public ::testing::TestWithParam<OutcomeCase> {
 protected:
-    std::string Trace(const Session& session, const std::string& side) const {
+    std::string Trace(const EndedSession& session, const std::string& side) const {
         const std::string tag = std::string("diff-outcome-") + GetParam().name + "-" + side;
         const std::string trace = ScratchPath(tag + ".trace.json");
         std::remove(trace.c_str());
         const ProgramRun run = RunSimhost(
-            {"run", Example(session.scene), "--module", session.module, "--trace", trace}, tag);
+            {"run", ExampleScene(session.scene), "--module", session.module, "--trace", trace},
+            tag);
         EXPECT_EQ(run.status(), 0) << run.output;
         return trace;
     }
@@ -222,9 +223,9 @@ TEST(DiffOutcomeGroups, AllListsEveryChangeOfAGroupUnderIt) {
     const std::string b = ScratchPath("diff-groups-b.trace.json");
     for (const auto& [module, trace] :
          {std::pair{SNUGVIEW_MODULE_FILE, a}, std::pair{STANDIN_PRODUCT_FILE, b}}) {
-        const ProgramRun run =
-            RunSimhost({"run", Example("nested-groups.json"), "--module", module, "--trace", trace},
-                       "diff-groups-run");
+        const ProgramRun run = RunSimhost(
+            {"run", ExampleScene("nested-groups.json"), "--module", module, "--trace", trace},
+            "diff-groups-run");
         ASSERT_EQ(run.status(), 0) << run.output;
     }
 

@@ -14,11 +14,11 @@
 namespace cli_testing {
 namespace {
 
-std::string Example(const char* name) {
+std::string ExampleFile(const char* name) {
     return std::string(CLI_EXAMPLES_DIR) + "/" + name;
 }
 
-size_t Count(const std::string& text, const std::string& part) {
+size_t Occurrences(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
@@ -32,7 +32,7 @@ bool Exists(const std::string& path) {
 TEST(RunReport, TheTraceHoldsTheFitAndEveryCall) {
     const std::string trace = ScratchPath("clipped.trace.json");
     const ProgramRun run =
-        RunSimhost({"run", Example("clipped-artwork.json"), "--trace", trace}, "trace");
+        RunSimhost({"run", ExampleFile("clipped-artwork.json"), "--trace", trace}, "trace");
 
     ASSERT_EQ(run.status(), 0) << run.output;
     EXPECT_NE(run.output.find("Trace " + trace), std::string::npos) << run.output;
@@ -40,7 +40,7 @@ TEST(RunReport, TheTraceHoldsTheFitAndEveryCall) {
     // What differs between runs by nature sits apart from the session, under "run".
     EXPECT_EQ(text.rfind("{\n  \"format\": \"simhost-session-trace\",\n  \"version\": 2,\n  "
                          "\"run\": {\"scene\": " +
-                             simhost::JsonString(Example("clipped-artwork.json")) +
+                             simhost::JsonString(ExampleFile("clipped-artwork.json")) +
                              ", \"module\": ",
                          0),
               0u)
@@ -63,7 +63,7 @@ TEST(RunReport, TheTraceHoldsTheFitAndEveryCall) {
 TEST(RunReport, TheHtmlReportEmbedsTheTraceAndItsScript) {
     const std::string html = ScratchPath("clipped.html");
     const ProgramRun run =
-        RunSimhost({"run", Example("clipped-artwork.json"), "--html", html}, "html");
+        RunSimhost({"run", ExampleFile("clipped-artwork.json"), "--html", html}, "html");
 
     ASSERT_EQ(run.status(), 0) << run.output;
     const std::string page = ReadWholeFile(html);
@@ -72,8 +72,8 @@ TEST(RunReport, TheHtmlReportEmbedsTheTraceAndItsScript) {
               std::string::npos);
     EXPECT_EQ(page.find("@TRACE@"), std::string::npos);
     EXPECT_EQ(page.find("@SCRIPT@"), std::string::npos);
-    EXPECT_EQ(Count(page, "<script"), 2u);
-    EXPECT_EQ(Count(page, "</script>"), 2u);
+    EXPECT_EQ(Occurrences(page, "<script"), 2u);
+    EXPECT_EQ(Occurrences(page, "</script>"), 2u);
     // Nothing is fetched: the page forbids every source but its own inline script and style.
     EXPECT_NE(page.find("default-src 'none'"), std::string::npos);
 }
@@ -88,7 +88,7 @@ TEST(RunReport, NamesThatLookLikeMarkupStayInsideTheData) {
 
     ASSERT_EQ(run.status(), 0) << run.output;
     const std::string page = ReadWholeFile(html);
-    EXPECT_EQ(Count(page, "</script>"), 2u);
+    EXPECT_EQ(Occurrences(page, "</script>"), 2u);
     EXPECT_EQ(page.find("<!--"), std::string::npos);
     EXPECT_NE(page.find("\\u003c/script>\\u003cscript>alert(1)"), std::string::npos);
 }
@@ -111,7 +111,8 @@ TEST_P(NoReport, IsABadRequestAndLeavesNoFile) {
     const std::string target = c.moduleMissing ? ScratchPath(std::string(c.name) + ".report")
                                                : ScratchPath("no-such-folder/run.report");
     std::remove(target.c_str());
-    std::vector<std::string> arguments{"run", Example("clipped-artwork.json"), c.option, target};
+    std::vector<std::string> arguments{"run", ExampleFile("clipped-artwork.json"), c.option,
+                                       target};
     if (c.moduleMissing)
         arguments.insert(arguments.begin() + 1, {"--module", ScratchPath("no-such-module")});
     const ProgramRun run = RunSimhost(arguments, c.name);
@@ -163,7 +164,7 @@ class EndedEarly : public ::testing::TestWithParam<EndedEarlyCase> {};
 
 TEST_P(EndedEarly, LeavesATraceOfEveryCallUpToTheEnd) {
     const EndedEarlyCase& c = GetParam();
-    std::string scene = Example("clipped-artwork.json");
+    std::string scene = ExampleFile("clipped-artwork.json");
     if (c.scene[0] != '\0') {
         scene = ScratchPath(std::string(c.name) + ".scene.json");
         WriteWholeFile(scene, c.scene);
@@ -239,16 +240,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EndedEarlyBesideAWholeSession, TheMessageItEndedInHasNoAnswer) {
     const std::string whole = ScratchPath("whole.trace.json");
     const std::string early = ScratchPath("early.trace.json");
-    ASSERT_EQ(RunSimhost({"run", "--module", BROKEN_NOTIFIER_FAILS_FILE,
-                          Example("clipped-artwork.json"), "--choose", "Broken", "--trace", whole},
-                         "whole")
-                  .status(),
-              1);
-    ASSERT_EQ(RunSimhost({"run", "--module", BROKEN_CRASHES_ON_MESSAGE_FILE,
-                          Example("clipped-artwork.json"), "--choose", "Broken", "--trace", early},
-                         "early")
-                  .status(),
-              1);
+    ASSERT_EQ(
+        RunSimhost({"run", "--module", BROKEN_NOTIFIER_FAILS_FILE,
+                    ExampleFile("clipped-artwork.json"), "--choose", "Broken", "--trace", whole},
+                   "whole")
+            .status(),
+        1);
+    ASSERT_EQ(
+        RunSimhost({"run", "--module", BROKEN_CRASHES_ON_MESSAGE_FILE,
+                    ExampleFile("clipped-artwork.json"), "--choose", "Broken", "--trace", early},
+                   "early")
+            .status(),
+        1);
     const ProgramRun diff = RunSimhost({"diff", whole, early}, "whole-early");
 
     EXPECT_EQ(diff.status(), 1) << diff.output;

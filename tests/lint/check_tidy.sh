@@ -17,12 +17,25 @@ if [[ ! -f $commands || $# -eq 0 ]]; then
 fi
 
 # The build's own list of what it compiles, so that sources of another platform's build
-# (plugin/windows/ here) are left out rather than checked without their settings.
+# (plugin/windows/ here) are left out rather than checked without their settings. A source that
+# the build compiles in a batch (a unit of a unity build, which #includes a few sources of one
+# target) is checked through its unit, as the compiler sees it: the large headers are read once a
+# batch rather than once a source, and a finding in a source the unit includes is shown as one
+# in a header is, by the header filter of .clang-tidy.
+compiled=$(grep -o '"file": "[^"]*"' "$commands" | sed -E 's/^"file": "(.*)"$/\1/' | sort -u)
 files=()
+sources=0
 for folder in "$@"; do
-    mapfile -t -O "${#files[@]}" files < <(
-        grep -o '"file": "[^"]*"' "$commands" | sed -E 's/^"file": "(.*)"$/\1/' |
-            grep -F "$PWD/$folder/" | sed "s|^$PWD/||" | sort -u)
+    mapfile -t alone < <(grep -F "$PWD/$folder/" <<<"$compiled" | sed "s|^$PWD/||")
+    files+=(${alone[@]+"${alone[@]}"})
+    sources=$((sources + ${#alone[@]}))
+    while read -r unit; do
+        included=$(grep -cF "#include \"$PWD/$folder/" "$unit")
+        if [[ $included -gt 0 ]]; then
+            files+=("$unit")
+            sources=$((sources + included))
+        fi
+    done < <(grep -E '/Unity/unity_[^/]*$' <<<"$compiled")
 done
 if [[ ${#files[@]} -eq 0 ]]; then
     echo "nothing to check: the build compiles no source below $*"
@@ -44,5 +57,5 @@ findings=$(grep -cE '(warning|error): ' "$report")
 grep -vE '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^$' \
     "$report"
 echo "$("$clang_tidy" --version | grep -i version | head -n 1)"
-echo "${#files[@]} sources below $* checked, $findings findings"
+echo "$sources sources below $* checked, in ${#files[@]} translation units, $findings findings"
 [[ $status -eq 0 && $findings -eq 0 ]]

@@ -132,7 +132,7 @@ std::string Specs(const ArtMatchSpec* specs, int16_t count) {
 
 // "3 [mask, photo, caption]": the count and the first names; a selection of a million objects
 // must not make a line of a million names.
-std::string Names(const std::vector<Art*>& matched) {
+std::string ArtNames(const std::vector<Art*>& matched) {
     constexpr size_t kNamesShown = 20;
     std::string text = std::to_string(matched.size()) + " [";
     for (size_t i = 0; i < matched.size() && i < kNamesShown; ++i)
@@ -178,7 +178,7 @@ Result Find(const char* operation, Handle within, const ArtMatchSpec* specs, int
         handles.reserve(matched.size());
         for (const Art* art : matched)
             handles.push_back(art->handle());
-        return ValuesOf(HandleListValue("list", *list, std::move(handles), Names(matched)));
+        return ValuesOf(HandleListValue("list", *list, std::move(handles), ArtNames(matched)));
     });
 }
 

@@ -42,7 +42,7 @@ struct FailedQueryCase {
 };
 
 // Each case runs twice: the failed query leaves its output unwritten, and writes it.
-const FailedQueryCase kCases[] = {
+const FailedQueryCase kFailedQueryCases[] = {
     // A targeted object that is not a group: its bounds query.
     {"PathBounds", "ArtGetBounds", 1, "ViewMapRectToView", 1, {kMember, kClipPath, kWholeMember}},
     // A member of a group walked member by member: that member adds nothing.
@@ -149,7 +149,7 @@ TEST_P(FitViewFailedQuery, CountsTheFailedMeasurementForNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FitViewFailedQuery,
-                         testing::Combine(testing::ValuesIn(kCases),
+                         testing::Combine(testing::ValuesIn(kFailedQueryCases),
                                           testing::Values(simhost::Outputs::NotWritten,
                                                           simhost::Outputs::Written)),
                          [](const testing::TestParamInfo<FailedQueryRun>& info) {

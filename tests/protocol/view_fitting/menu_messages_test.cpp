@@ -9,12 +9,12 @@
 namespace viewfit_testing {
 namespace {
 
-enum class Named { Fit, About };
+enum class NamedItem { Fit, About };
 
 struct UpdateCase {
     const char* name;
     bool somethingSelected;
-    Named named;
+    NamedItem named;
     // Unset: the host answers normally. Otherwise the update-flags query fails this way.
     std::optional<simhost::Outputs> flagsFail;
     // Unset: the host's flag sets follow the document. Otherwise they are these.
@@ -28,20 +28,22 @@ struct UpdateCase {
 constexpr Result kFailed = simhost::kInjectedCallFailure;
 
 const UpdateCase kUpdateCases[] = {
-    {"NothingSelectedDisables", false, Named::Fit, std::nullopt, std::nullopt, false, 0},
-    {"SelectionEnables", true, Named::Fit, std::nullopt, std::nullopt, true, 0},
+    {"NothingSelectedDisables", false, NamedItem::Fit, std::nullopt, std::nullopt, false, 0},
+    {"SelectionEnables", true, NamedItem::Fit, std::nullopt, std::nullopt, true, 0},
     // Whichever item the host asks about, the fit command is the one that follows the selection.
-    {"AboutItemNamedStillSetsTheFitItem", true, Named::About, std::nullopt, std::nullopt, true, 0},
-    {"AboutItemNamedWithoutSelection", false, Named::About, std::nullopt, std::nullopt, false, 0},
+    {"AboutItemNamedStillSetsTheFitItem", true, NamedItem::About, std::nullopt, std::nullopt, true,
+     0},
+    {"AboutItemNamedWithoutSelection", false, NamedItem::About, std::nullopt, std::nullopt, false,
+     0},
     // The host's code is passed on; the state follows whatever the query left in the flags.
-    {"FailedQueryThatWroteItsFlags", true, Named::Fit, simhost::Outputs::Written, std::nullopt,
+    {"FailedQueryThatWroteItsFlags", true, NamedItem::Fit, simhost::Outputs::Written, std::nullopt,
      true, kFailed},
-    {"FailedQueryThatWroteNothing", true, Named::Fit, simhost::Outputs::NotWritten, std::nullopt,
-     false, kFailed},
+    {"FailedQueryThatWroteNothing", true, NamedItem::Fit, simhost::Outputs::NotWritten,
+     std::nullopt, false, kFailed},
     // Only the selected kinds that the document holds count: the two sets must share a bit.
-    {"SelectedKindsOutsideTheDocumentDisable", true, Named::Fit, std::nullopt,
+    {"SelectedKindsOutsideTheDocumentDisable", true, NamedItem::Fit, std::nullopt,
      simhost::UpdateFlags{0x2, 0x4, 0}, false, 0},
-    {"SelectedKindsInsideTheDocumentEnable", false, Named::Fit, std::nullopt,
+    {"SelectedKindsInsideTheDocumentEnable", false, NamedItem::Fit, std::nullopt,
      simhost::UpdateFlags{0x6, 0x4, 0}, true, 0},
 };
 
@@ -61,7 +63,8 @@ TEST_P(MenuUpdate, FitItemFollowsTheSelection) {
         host.faults().FailCall("MenuGetUpdateFlags", 1, kFailed, *c.flagsFail);
     host.menus().fixedUpdateFlags = c.hostFlags;
 
-    EXPECT_EQ(host.MenuUpdate(c.named == Named::Fit ? fit->handle() : about->handle()), c.result);
+    EXPECT_EQ(host.MenuUpdate(c.named == NamedItem::Fit ? fit->handle() : about->handle()),
+              c.result);
 
     EXPECT_EQ(fit->enabled, c.fitEnabled);
     EXPECT_TRUE(about->enabled);

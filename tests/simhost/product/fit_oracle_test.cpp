@@ -38,7 +38,7 @@ View Window(int32_t width, int32_t height) {
 // Every case is seen at zoom 1 centred on the origin, 800 x 600 units unless it says otherwise,
 // where artwork x maps to x + 400 and y to 300 - y; the visible area less the margin is
 // 780 x 580 artwork units.
-const OracleCase kCases[] = {
+const OracleCase kOracleCases[] = {
     // 200 x 100: min(780 / 200, 580 / 100) = 3.9.
     {"OnePath",
      [](Document& d, View&) {
@@ -191,7 +191,7 @@ TEST_P(FitOracle, PredictsTheViewTheFitMustLeave) {
     EXPECT_DOUBLE_EQ(fit.zoomRequested, c.zoomRequested);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FitOracle, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, FitOracle, testing::ValuesIn(kOracleCases),
                          [](const testing::TestParamInfo<OracleCase>& info) {
                              return std::string(info.param.name);
                          });
