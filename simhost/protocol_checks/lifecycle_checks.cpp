@@ -212,10 +212,10 @@ std::vector<LifecycleOrder> LifecycleOrders(CheckFindings& found) {
     const PlannedStep nothingHeld = ExpectNoSuitesHeld("after unload", found);
     return {
         {"a reload while running, with no unload before it",
-         {reload, Step(Kind::UpdateEach), Step(Kind::ChooseEach)}},
+         {reload, Step(StepKind::UpdateEach), Step(StepKind::ChooseEach)}},
         {"updates, commands and notifications after an unload that kept the code, then a reload",
-         {unload, nothingHeld, Step(Kind::UpdateEach), Step(Kind::ChooseEach), NotifyAll(), reload,
-          Step(Kind::UpdateEach), Step(Kind::ChooseEach)}},
+         {unload, nothingHeld, Step(StepKind::UpdateEach), Step(StepKind::ChooseEach), NotifyAll(),
+          reload, Step(StepKind::UpdateEach), Step(StepKind::ChooseEach)}},
         {"a shut-down straight after an unload that kept the code", {unload, nothingHeld}},
     };
 }
@@ -229,7 +229,7 @@ CheckFindings LifecycleOrdersCheck(const CheckOptions& options, const SweepProgr
         if (!LoadForCheck(host, options, findings))
             return findings;
         BuildValidationDocument(host, options.seed);
-        SessionPlan plan{{Step(Kind::Startup), NotifyAll()}};
+        SessionPlan plan{{Step(StepKind::Startup), NotifyAll()}};
         plan.steps.insert(plan.steps.end(), order.steps.begin(), order.steps.end());
         Finish(plan);
         RunChecked(host, plan, found);
