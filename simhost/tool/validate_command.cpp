@@ -161,8 +161,8 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
             out << "  " << simhost::StatusName(check.status) << ": " << check.name
                 << "\n    reproduce: " << check.reproduce << "\n";
     }
-    out << simhost::CountOf(report.faultsFired(), "fault") << " fired; " << SecondsWithUnit(report.seconds)
-        << "\n"
+    out << simhost::CountOf(report.faultsFired(), "fault") << " fired; "
+        << SecondsWithUnit(report.seconds) << "\n"
         << simhost::VerdictLine(report) << "\n";
     bool written = true;
     if (!options.junit.empty())
