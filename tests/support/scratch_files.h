@@ -3,6 +3,7 @@
 // on drive Z:).
 #pragma once
 
+#include <random>
 #include <string>
 
 namespace test_files {
@@ -13,6 +14,13 @@ void WriteWholeFile(const std::string& path, const std::string& text);
 #ifdef SNUGVIEW_SCRATCH_DIR
 inline std::string ScratchPath(const std::string& name) {
     return std::string(SNUGVIEW_SCRATCH_DIR) + "/" + name;
+}
+
+// A scratch file of this process alone: the in-process test programs also run whole under
+// memcheck beside their own tests, one at a time, and the two runs must not share a file.
+inline std::string ProcessScratchPath(const std::string& name) {
+    static const std::string tag = std::to_string(std::random_device{}());
+    return ScratchPath(tag + "-" + name);
 }
 #endif
 

@@ -55,7 +55,7 @@ protected:
     }
 
     std::string Path(const char* name) const {
-        return test_files::ScratchPath(std::string("live-trace-") + name);
+        return test_files::ProcessScratchPath(std::string("live-trace-") + name);
     }
 
     const RealMathSuite* math = nullptr;

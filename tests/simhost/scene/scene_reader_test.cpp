@@ -16,6 +16,7 @@
 namespace simhost_self {
 namespace {
 
+using test_files::ProcessScratchPath;
 using test_files::ScratchPath;
 using test_files::WriteWholeFile;
 using test_scenes::Nested;
@@ -205,7 +206,7 @@ void PrintTo(const UnreadableFile& c, std::ostream* out) {
 }
 
 std::string MissingFile() {
-    return ScratchPath("not-there.json");
+    return ProcessScratchPath("not-there.json");
 }
 
 std::string Folder() {
@@ -214,21 +215,21 @@ std::string Folder() {
 
 #ifndef _WIN32 // Windows says only that there is no such file
 std::string UnderAFile() {
-    const std::string file = ScratchPath("plain-file.json");
+    const std::string file = ProcessScratchPath("plain-file.json");
     WriteWholeFile(file, "{}");
     return file + "/scene.json";
 }
 #endif
 
 std::string EmptyFile() {
-    const std::string path = ScratchPath("empty-scene.json");
+    const std::string path = ProcessScratchPath("empty-scene.json");
     WriteWholeFile(path, "");
     return path;
 }
 
 // A good scene padded with spaces past the limit given below.
 std::string LongerThanTheLimit() {
-    const std::string path = ScratchPath("long-scene.json");
+    const std::string path = ProcessScratchPath("long-scene.json");
     WriteWholeFile(path, R"({"document": {"art": []}})" + std::string(2000, ' '));
     return path;
 }
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSceneFile, ::testing::ValuesIn(kUnread
                          });
 
 TEST(SceneFile, AFileWithoutReadPermissionSaysSo) {
-    const std::string path = ScratchPath("unreadable-scene.json");
+    const std::string path = ProcessScratchPath("unreadable-scene.json");
     WriteWholeFile(path, R"({"document": {"art": []}})");
     std::filesystem::permissions(path, std::filesystem::perms::none);
     if (std::FILE* opened = std::fopen(path.c_str(), "rb")) {
