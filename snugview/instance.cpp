@@ -13,7 +13,14 @@ Plugin* CreateInstance(Handle pluginRef) noexcept {
 // The instance was built by code that may since have been unloaded, so nothing of it may be
 // reached through its virtual table: its state is moved out with plain calls, the old object is
 // ended without virtual dispatch, and a new one is built in the same storage from that state.
-void RebindInstance(Plugin* instance) noexcept {
+// For the same reason clang's check of the object's virtual table is off here: that table went
+// with the old code, and the check would read it only to judge the conversion below.
+#if defined(__clang__)
+#define SNUGVIEW_TABLE_OF_UNLOADED_CODE __attribute__((no_sanitize("vptr")))
+#else
+#define SNUGVIEW_TABLE_OF_UNLOADED_CODE
+#endif
+SNUGVIEW_TABLE_OF_UNLOADED_CODE void RebindInstance(Plugin* instance) noexcept {
     auto* old = static_cast<snugview::SnugviewPlugin*>(instance);
     Plugin::State state = old->TakeState();
     const Handle aboutGroupMenuItem = old->aboutGroupMenuItem_;
