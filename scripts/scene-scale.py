@@ -19,12 +19,12 @@ time and under 1 GB of peak memory. And `simhost run` on the 10^5 paths with --t
 report, written as the session goes costs at most as much CPU time again (the least of its runs
 against the least of the run's alone) and at most 64 MB more peak memory.
 
-Times are the child's user + system CPU time (the median of --runs runs), peak memory its
-largest resident set. Exits 1 when a ratio misses its goal.
+Times are the child's user + system CPU time (the least of --runs runs: what else the machine
+does only adds to a run's time, and a 0.2 s run on a busy machine swung from 0.22 to 0.32 s),
+peak memory its largest resident set. Exits 1 when a ratio misses its goal.
 """
 import argparse
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -116,7 +116,7 @@ def measure_reports(simhost, scene, folder):
 
 def measure(simhost, scene, runs):
     results = [run(simhost, scene) for _ in range(runs)]
-    return statistics.median(r[0] for r in results), max(r[1] for r in results)
+    return min(r[0] for r in results), max(r[1] for r in results)
 
 
 def main():
