@@ -11,6 +11,21 @@ import subprocess
 import sys
 
 
+def run_as_user(command, environment, cwd=None, echo=None):
+    """Runs COMMAND with nothing on its input and returns its exit status and what it printed,
+    standard output and error together in the order a terminal would show them (one pipe for
+    both); each line is passed on to ECHO as it comes when given."""
+    child = subprocess.Popen(command, env=environment, cwd=cwd, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    lines = []
+    for raw in child.stdout:
+        line = raw.decode(errors="replace")
+        lines.append(line)
+        if echo is not None:
+            echo.write(line)
+    return child.wait(), "".join(lines)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE")
@@ -22,15 +37,7 @@ def main():
     for setting in args.env:
         name, _, value = setting.partition("=")
         environment[name] = value
-    child = subprocess.Popen(args.command, env=environment, stdout=subprocess.PIPE,
-                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-    lines = []
-    for raw in child.stdout:
-        line = raw.decode(errors="replace")
-        lines.append(line)
-        sys.stdout.write(line)
-    status = child.wait()
-    output = "".join(lines)
+    status, output = run_as_user(args.command, environment, echo=sys.stdout)
 
     problems = [f"exit status {status}"] if status != 0 else []
     problems += [f"nothing matches {pattern!r}" for pattern in args.expect
