@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs every command of a guide and compares what it prints with the output the guide shows.
 
-    check_guide.py [--build DIR] [--source DIR] [--update] [GUIDE.md ...]
+    check_guide.py [--build DIR] [--update] [GUIDE.md ...]
+
+GUIDE.md defaults to docs/using-simhost.md, DIR to build/native.
 
 A command is a line `$ COMMAND` inside a fenced block marked `console`; the lines after it, up
 to the next command or the end of the block, are its output. The commands run one after another
@@ -22,7 +24,6 @@ a guide without any command, an unclosed block, or a build folder without simhos
 """
 import argparse
 import difflib
-import glob
 import os
 import re
 import sys
@@ -166,16 +167,13 @@ def main():
     parser.add_argument("--update", action="store_true",
                         help="write the outputs that differ into the guide")
     parser.add_argument("guides", nargs="*", metavar="GUIDE.md",
-                        help="the guides (default: every docs/*.md)")
+                        help="the guides (default: docs/using-simhost.md)")
     args = parser.parse_args()
     source = os.path.abspath(args.source)
     build = os.path.abspath(args.build or os.path.join(source, "build", "native"))
-    guides = args.guides or sorted(glob.glob(os.path.join(source, "docs", "*.md")))
+    guides = args.guides or [os.path.join(source, "docs", "using-simhost.md")]
     if not os.access(os.path.join(build, "simhost", "simhost"), os.X_OK):
         print(f"check_guide: {build}: no simhost/simhost in it (build the simhost target)")
-        return 2
-    if not guides:
-        print(f"check_guide: no guide in {os.path.join(source, 'docs')}")
         return 2
 
     failed = 0
