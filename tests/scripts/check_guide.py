@@ -106,11 +106,12 @@ class Scratch:
         self.environment["PATH"] = (os.path.join(folder, "build", "native", "simhost") +
                                     os.pathsep + os.environ.get("PATH", ""))
         self.environment["TMPDIR"] = self.temp
-        # Longest first, so that a folder inside another is named as itself.
-        self.shown = sorted([(self.temp, TEMP_SHOWN), (os.path.realpath(self.temp), TEMP_SHOWN),
-                             (build, BUILD_SHOWN), (os.path.realpath(build), BUILD_SHOWN),
-                             (folder, SOURCE_SHOWN), (os.path.realpath(folder), SOURCE_SHOWN),
-                             (source, SOURCE_SHOWN), (os.path.realpath(source), SOURCE_SHOWN)],
+        # The program finds its module through its own resolved path, and a file of the source
+        # read through the scratch folder's links may be named by its own. Longest first, so
+        # that a folder inside another is named as itself.
+        self.shown = sorted([(self.temp, TEMP_SHOWN), (build, BUILD_SHOWN),
+                             (os.path.realpath(build), BUILD_SHOWN), (folder, SOURCE_SHOWN),
+                             (os.path.realpath(source), SOURCE_SHOWN)],
                             key=lambda pair: len(pair[0]), reverse=True)
         self.status = 0
 

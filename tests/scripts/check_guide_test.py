@@ -16,6 +16,7 @@ CHECKER = None
 STANDIN_SIMHOST = """#!/bin/sh
 echo "program $0"
 echo "real $(realpath "$0")"
+echo "example $(realpath examples/a.txt)"
 echo "temp $TMPDIR/x"
 echo "took 0.42 s, 2 at a time"
 echo "written to $TMPDIR/sequence-5-$$.json"
@@ -27,8 +28,8 @@ FENCE = "```"
 
 # Runs the stand-in (whose paths, time, cores and process id differ from what is shown), reads
 # its status through $?, keeps a file for the next command, reads the source tree and the file
-# the stand-in left in its temporary folder, and holds a `$` line outside a console block that
-# must not run.
+# the stand-in left in its temporary folder, prints a last line without its end, and holds a
+# `$` line outside a console block that must not run.
 GUIDE = f"""# A guide
 
 Prose stays as it is.
@@ -37,6 +38,7 @@ Prose stays as it is.
 $ simhost
 program /home/you/snugview/build/native/simhost/simhost
 real /home/you/snugview/build/native/simhost/simhost
+example /home/you/snugview/examples/a.txt
 temp /tmp/x
 took 9.99 s, 7 at a time
 written to /tmp/sequence-5-12345.json
@@ -53,6 +55,8 @@ kept
 from the source
 $ cat /tmp/left.txt
 left in the temporary folder
+$ printf 'no line end'
+no line end
 {FENCE}
 
 {FENCE}text
@@ -74,6 +78,9 @@ class CheckGuide(unittest.TestCase):
         self.write(program, STANDIN_SIMHOST)
         os.chmod(program, 0o755)
         self.guide = os.path.join(self.source, "guide.md")
+        # The build is named through a link, as a build folder may be.
+        self.build_link = os.path.join(folder.name, "build-link")
+        os.symlink(self.build, self.build_link)
 
     @staticmethod
     def write(path, text):
@@ -87,25 +94,25 @@ class CheckGuide(unittest.TestCase):
     def check(self, guide_text, *options):
         self.write(self.guide, guide_text)
         done = subprocess.run([sys.executable, CHECKER, "--source", self.source, "--build",
-                               self.build, *options, self.guide],
+                               self.build_link, *options, self.guide],
                               capture_output=True, text=True, check=False)
         return done.returncode, done.stdout
 
     def test_a_guide_as_printed_passes_whatever_varies(self):
         status, printed = self.check(GUIDE)
-        self.assertEqual(printed, f"{self.guide}: 5 commands run, 0 differ\n")
+        self.assertEqual(printed, f"{self.guide}: 6 commands run, 0 differ\n")
         self.assertEqual(status, 0)
 
     def test_a_wrong_output_fails_with_its_diff(self):
         status, printed = self.check(GUIDE.replace("kept\nfrom", "lost\nfrom"))
         self.assertEqual(printed, textwrap.dedent(f"""\
-            --- {self.guide}:20 (the guide)
+            --- {self.guide}:21 (the guide)
             +++ $ cat file.txt examples/a.txt (printed now)
             @@ -1,2 +1,2 @@
             -lost
             +kept
              from the source
-            {self.guide}: 5 commands run, 1 differ
+            {self.guide}: 6 commands run, 1 differ
             """))
         self.assertEqual(status, 1)
 
@@ -122,9 +129,9 @@ class CheckGuide(unittest.TestCase):
         stale = stale.replace("kept\nfrom", "lost\nfrom")
         status, printed = self.check(stale, "--update")
         self.assertEqual(self.read_guide(), GUIDE)
-        self.assertEqual(printed, f"updated: {self.guide}:12: $ echo $?\n"
-                                  f"updated: {self.guide}:19: $ cat file.txt examples/a.txt\n"
-                                  f"{self.guide}: 5 commands run, 2 updated\n")
+        self.assertEqual(printed, f"updated: {self.guide}:13: $ echo $?\n"
+                                  f"updated: {self.guide}:20: $ cat file.txt examples/a.txt\n"
+                                  f"{self.guide}: 6 commands run, 2 updated\n")
         self.assertEqual(status, 0)
 
     def test_guides_that_cannot_be_read_as_such_are_refused(self):
@@ -145,7 +152,7 @@ class CheckGuide(unittest.TestCase):
     def test_a_build_without_simhost_is_refused(self):
         os.remove(os.path.join(self.build, "simhost", "simhost"))
         status, printed = self.check(GUIDE)
-        self.assertEqual(printed, f"check_guide: {self.build}: no simhost/simhost in it "
+        self.assertEqual(printed, f"check_guide: {self.build_link}: no simhost/simhost in it "
                                   "(build the simhost target)\n")
         self.assertEqual(status, 2)
 
