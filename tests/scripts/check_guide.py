@@ -132,6 +132,25 @@ def set_aside_what_varies(text):
     return text
 
 
+def refuse_what_would_not_read_back(path, differing):
+    for command, _, printed in differing:
+        unreadable = [line for line in printed.splitlines()
+                      if line.startswith(PROMPT) or FENCE.match(line)]
+        if unreadable:
+            # Written into the guide, such a line would be read back as a command or the
+            # block's end, and the outputs after it would no longer line up.
+            raise GuideError(f"{path}:{command.line_index + 1}: the output has a line that "
+                             f"would read as a command or a fence: {unreadable[0]!r}")
+
+
+def write_outputs(path, lines, differing):
+    # From the end, so that the line numbers of the outputs above stay right.
+    for command, _, printed in reversed(differing):
+        lines[command.output_start:command.output_end] = printed.splitlines(keepends=True)
+    with open(path, "w", encoding="utf-8") as guide:
+        guide.writelines(lines)
+
+
 def check_guide(path, scratch, update):
     with open(path, encoding="utf-8") as guide:
         lines = guide.readlines()
@@ -142,6 +161,8 @@ def check_guide(path, scratch, update):
         printed = scratch.run(command.text)
         if set_aside_what_varies(shown) != set_aside_what_varies(printed):
             differing.append((command, shown, printed))
+    if update:
+        refuse_what_would_not_read_back(path, differing)
     for command, shown, printed in differing:
         where = f"{path}:{command.line_index + 1}"
         if update:
@@ -151,11 +172,7 @@ def check_guide(path, scratch, update):
             shown.splitlines(keepends=True), printed.splitlines(keepends=True),
             fromfile=f"{where} (the guide)", tofile=f"$ {command.text} (printed now)"))
     if update and differing:
-        # From the end, so that the line numbers of the outputs above stay right.
-        for command, _, printed in reversed(differing):
-            lines[command.output_start:command.output_end] = printed.splitlines(keepends=True)
-        with open(path, "w", encoding="utf-8") as guide:
-            guide.writelines(lines)
+        write_outputs(path, lines, differing)
     return len(commands), len(differing)
 
 

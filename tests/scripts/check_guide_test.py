@@ -134,6 +134,16 @@ class CheckGuide(unittest.TestCase):
                                   f"{self.guide}: 6 commands run, 2 updated\n")
         self.assertEqual(status, 0)
 
+    def test_update_refuses_an_output_that_would_not_read_back(self):
+        for what, line in [("a command", "$ rm -rf x"), ("a fence", FENCE)]:
+            with self.subTest(what):
+                guide = f"{FENCE}console\n$ echo '{line}'\n{FENCE}\n"
+                status, printed = self.check(guide, "--update")
+                self.assertEqual(printed, f"check_guide: {self.guide}:2: the output has a line "
+                                          f"that would read as a command or a fence: {line!r}\n")
+                self.assertEqual(status, 2)
+                self.assertEqual(self.read_guide(), guide)
+
     def test_guides_that_cannot_be_read_as_such_are_refused(self):
         cases = [
             ("no command", "# Nothing to run\n\n    $ simhost\n",
