@@ -20,7 +20,9 @@ as /tmp (a command's /tmp/ is the scratch folder's). Times in seconds, the check
 Without --update it prints a unified diff for each output that differs and exits 1. With
 --update it writes the outputs that differ into the guide, as this run printed them, and
 nothing else: commands, prose and outputs that compare equal keep their bytes. Exit status 2:
-a guide without any command, an unclosed block, or a build folder without simhost.
+a guide without any command, an unclosed block, output before a block's first command, a build
+folder without simhost, or (with --update) an output with a line that would read back as a
+command or a fence, in which case nothing is written.
 """
 import argparse
 import difflib
