@@ -42,14 +42,36 @@ if [[ ${#files[@]} -eq 0 ]]; then
     exit 2
 fi
 
+# A folder may narrow the checks for itself with a .clang-tidy of its own (InheritParentConfig,
+# then what differs). clang-tidy looks for it from the file it checks, and a batch's unit lies in
+# the build folder: the nearest one to the folder checked is named outright, so that a source is
+# checked the same way whether the build compiles it alone or in a batch.
+nearest_config() {
+    local dir=${1%/}
+    while [[ $dir != . && ! -f $dir/.clang-tidy ]]; do
+        dir=$(dirname "$dir")
+    done
+    [[ $dir != . ]] && echo "$PWD/$dir/.clang-tidy"
+}
+config_file=$(nearest_config "$1")
+for folder in "$@"; do
+    if [[ $(nearest_config "$folder") != "$config_file" ]]; then
+        echo "$1 and $folder are checked by different .clang-tidy files: check them one at a time"
+        exit 2
+    fi
+done
+config=()
+[[ -n $config_file ]] && config=(--config-file="$config_file")
+
 report=$(mktemp)
 trap 'rm -f "$report" "$report".*' EXIT
 # One at a time by default: the test command runs one of these per folder, and ctest shares the
 # cores among them (SNUGVIEW_TIDY_JOBS=N runs N at a time). Each file's findings together.
 printf '%s\n' "${files[@]}" |
-    xargs -P "${SNUGVIEW_TIDY_JOBS:-1}" -I{} sh -c '"$0" --quiet -p "$1" "$2" >"$3.$$" 2>&1; status=$?
-                           cat "$3.$$"; rm -f "$3.$$"; exit $status' \
-          "$clang_tidy" "$build_dir" {} "$report" >"$report.all"
+    xargs -P "${SNUGVIEW_TIDY_JOBS:-1}" -I{} sh -c 'tidy=$0 build=$1 file=$2 out=$3.$$; shift 3
+                           "$tidy" --quiet -p "$build" "$@" "$file" >"$out" 2>&1; status=$?
+                           cat "$out"; rm -f "$out"; exit $status' \
+          "$clang_tidy" "$build_dir" {} "$report" ${config[@]+"${config[@]}"} >"$report.all"
 status=$?
 mv "$report.all" "$report"
 findings=$(grep -cE '(warning|error): ' "$report")

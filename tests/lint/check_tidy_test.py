@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """check_tidy.sh over a small source tree of its own: a folder compiled in a batch (a unit that
 #includes its sources, as a unity build writes it) and a folder whose source is compiled alone.
-A finding in a source is reported whichever way it is compiled, and a folder is judged only by
-the units that include its sources.
+A finding in a source is reported whichever way it is compiled, a folder is judged only by
+the units that include its sources, and a folder's own .clang-tidy narrows the checks for its
+sources, batched or not, and for no other folder's.
     check_tidy_test.py CHECK_TIDY_SH CLANG_TIDY
 """
 import json
@@ -16,12 +17,21 @@ CHECK_TIDY, CLANG_TIDY = sys.argv[1], sys.argv[2]
 # Each source names its function after itself, so that a unit can hold several.
 CLEAN = "int* clean_{}() {{ return nullptr; }}\n"
 FINDING = "int* found_{}() {{ return 0; }}\n"  # modernize-use-nullptr, line 1, column 25
+RESERVED = "int _Reserved_{}() {{ return 1; }}\n"  # bugprone-reserved-identifier, column 5
+# A folder's own configuration: the parent's, less one check.
+NARROWED = "InheritParentConfig: true\nChecks: '-bugprone-reserved-identifier'\n"
 
 
-def make_tree(root: Path, batched: dict[str, str], alone: dict[str, str]) -> None:
-    """Sources of batched/ in one unit under build/, sources of alone/ compiled one by one."""
+def make_tree(root: Path, batched: dict[str, str], alone: dict[str, str],
+              configs: dict[str, str]) -> None:
+    """Sources of batched/ in one unit under build/, sources of alone/ compiled one by one, and
+    the .clang-tidy of each folder named in configs."""
     (root / ".clang-tidy").write_text(
-        "Checks: '-*,modernize-use-nullptr'\nHeaderFilterRegex: '/(batched|alone)/'\n")
+        "Checks: '-*,modernize-use-nullptr,bugprone-reserved-identifier'\n"
+        "HeaderFilterRegex: '/(batched|alone)/'\n")
+    for folder, text in configs.items():
+        (root / folder).mkdir()
+        (root / folder / ".clang-tidy").write_text(text)
     build = root / "build"
     unit = build / "batched.dir" / "Unity" / "unity_0_cxx.cxx"
     unit.parent.mkdir(parents=True)
@@ -42,30 +52,48 @@ def make_tree(root: Path, batched: dict[str, str], alone: dict[str, str]) -> Non
     (build / "compile_commands.json").write_text(json.dumps(commands, indent=1))
 
 
-# name, sources of batched/, sources of alone/, folder checked, exit status, the last line, a
-# line that must be among the others (or None)
+# name, sources of batched/, sources of alone/, folders checked, exit status, the last line, a
+# line that must be among the others (or None), then the folders' own .clang-tidy files
 CASES = [
     ("a finding in a batched source", {"a.cpp": FINDING, "b.cpp": CLEAN}, {"c.cpp": CLEAN},
-     "batched", 1, "2 sources below batched checked, in 1 translation units, 1 findings",
-     "batched/a.cpp:1:25: warning: use nullptr [modernize-use-nullptr]"),
+     ["batched"], 1, "2 sources below batched checked, in 1 translation units, 1 findings",
+     "batched/a.cpp:1:25: warning: use nullptr [modernize-use-nullptr]", {}),
     ("batched sources without a finding", {"a.cpp": CLEAN, "b.cpp": CLEAN}, {"c.cpp": FINDING},
-     "batched", 0, "2 sources below batched checked, in 1 translation units, 0 findings", None),
+     ["batched"], 0, "2 sources below batched checked, in 1 translation units, 0 findings", None,
+     {}),
     ("a finding in a source compiled alone", {"a.cpp": CLEAN}, {"c.cpp": FINDING, "d.cpp": CLEAN},
-     "alone", 1, "2 sources below alone checked, in 2 translation units, 1 findings",
-     "alone/c.cpp:1:25: warning: use nullptr [modernize-use-nullptr]"),
+     ["alone"], 1, "2 sources below alone checked, in 2 translation units, 1 findings",
+     "alone/c.cpp:1:25: warning: use nullptr [modernize-use-nullptr]", {}),
     ("a unit of another folder's sources only", {"a.cpp": FINDING}, {"c.cpp": CLEAN},
-     "alone", 0, "1 sources below alone checked, in 1 translation units, 0 findings", None),
+     ["alone"], 0, "1 sources below alone checked, in 1 translation units, 0 findings", None, {}),
     ("a folder the build does not compile", {"a.cpp": FINDING}, {"c.cpp": CLEAN},
-     "elsewhere", 2, "nothing to check: the build compiles no source below elsewhere", None),
+     ["elsewhere"], 2, "nothing to check: the build compiles no source below elsewhere", None,
+     {}),
+    # The check batched/ turns off finds nothing there, and the parent's checks still do.
+    ("a folder's own checks, batched", {"a.cpp": RESERVED, "b.cpp": FINDING}, {"c.cpp": CLEAN},
+     ["batched"], 1, "2 sources below batched checked, in 1 translation units, 1 findings",
+     "batched/b.cpp:1:25: warning: use nullptr [modernize-use-nullptr]",
+     {"batched": NARROWED}),
+    ("a folder's own checks, alone", {"a.cpp": CLEAN}, {"c.cpp": RESERVED}, ["alone"], 0,
+     "1 sources below alone checked, in 1 translation units, 0 findings", None,
+     {"alone": NARROWED}),
+    ("another folder's narrowing", {"a.cpp": CLEAN}, {"c.cpp": RESERVED}, ["alone"], 1,
+     "1 sources below alone checked, in 1 translation units, 1 findings",
+     "alone/c.cpp:1:5: warning: declaration uses identifier '_Reserved_c', which is a reserved"
+     " identifier [bugprone-reserved-identifier]", {"batched": NARROWED}),
+    ("folders of different checks at once", {"a.cpp": CLEAN}, {"c.cpp": CLEAN},
+     ["batched", "alone"], 2,
+     "batched and alone are checked by different .clang-tidy files: check them one at a time",
+     None, {"batched": NARROWED}),
 ]
 
 failures = []
-for name, batched, alone, folder, want_status, want_last, want_line in CASES:
+for name, batched, alone, folders, want_status, want_last, want_line, configs in CASES:
     with tempfile.TemporaryDirectory() as scratch:
         root = Path(scratch)
-        make_tree(root, batched, alone)
+        make_tree(root, batched, alone, configs)
         run = subprocess.run(["bash", CHECK_TIDY, str(root), str(root / "build"), CLANG_TIDY,
-                              folder], capture_output=True, text=True, check=False)
+                              *folders], capture_output=True, text=True, check=False)
     lines = run.stdout.splitlines()
     problems = []
     if run.returncode != want_status:
