@@ -45,7 +45,9 @@ fi
 # A folder may narrow the checks for itself with a .clang-tidy of its own (InheritParentConfig,
 # then what differs). clang-tidy looks for it from the file it checks, and a batch's unit lies in
 # the build folder: the nearest one to the folder checked is named outright, so that a source is
-# checked the same way whether the build compiles it alone or in a batch.
+# checked the same way whether the build compiles it alone or in a batch. What it inherits is
+# then found from the unit, in the source tree's own .clang-tidy: a folder's file is read over
+# that one, never over another folder's.
 nearest_config() {
     local dir=${1%/}
     while [[ $dir != . && ! -f $dir/.clang-tidy ]]; do
