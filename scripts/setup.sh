@@ -20,7 +20,7 @@ usage() {
 }
 [[ $# -gt 0 ]] || usage
 
-build=(cmake ninja-build g++ nlohmann-json3-dev libcli11-dev)
+build=(cmake ninja-build g++ nlohmann-json3-dev rapidjson-dev libcli11-dev)
 packages=()
 browser=0
 for option in "$@"; do
@@ -36,7 +36,7 @@ for option in "$@"; do
     # The cross build takes GoogleTest from its source package and mirrors the header-only
     # packages; the packaging checks read the module with Debian's python3 and pefile.
     --windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 python3-pefile
-                          googletest nlohmann-json3-dev libcli11-dev) ;;
+                          googletest nlohmann-json3-dev rapidjson-dev libcli11-dev) ;;
     --bench) packages+=("${build[@]}" libbenchmark-dev) ;;
     --all) exec "$0" --build --tests --sanitizers --lint --browser --windows --bench ;;
     *) usage ;;

@@ -1,7 +1,7 @@
-// The JSON reader: nlohmann-json's event parser (SAX), with its failures said again in our words
-// at the line and column where the fault is.
+// The JSON reader: RapidJSON's event parser (SAX), with its failures said again in our words at
+// the line and column where the fault is.
 //
-// Why nlohmann-json: measured on the 2-core build machine (shared, load 4 to 10) on one session
+// Why RapidJSON: measured on the 2-core build machine (shared, load 4 to 10) on one session
 // trace of the 10^5-path scene of scripts/scene-scale.py (72 MB, 26 million values, the calls,
 // objects and fit targets handed over one at a time), processor time per read:
 //   the hand-written tokenizer this replaced, its tree included     0.15 s
@@ -10,114 +10,39 @@
 //   Debian's simdjson 3.0.1: its own tree 0.05 s; every value walked on demand 0.17 s
 // simdjson is by far the fastest, but Debian ships it built for Linux alone, with no sources: the
 // Windows program (MinGW-w64) could have it only by carrying simdjson's sources here, and it says
-// nothing of where a fault is. nlohmann-json is header-only, already built for every target and
-// places its faults. The price: `simhost diff` of two such traces, measured before and after in
-// turn, went from 1.9 to 2.5 s of processor time to 3.0 to 3.7 s (peak memory unchanged, 208 MB),
-// within its goal of 5 s and 1 GB.
+// nothing of where a fault is. nlohmann-json's event parser, used first, is header-only and names
+// its faults, but it was 70% of `simhost run` on 10^6 paths (callgrind: its lexer copying every
+// byte into its token, strtod for every number, a stream read a byte at a time). RapidJSON is
+// header-only too (Debian's rapidjson-dev, mirrored for the Windows build like nlohmann-json),
+// places its faults by offset and hands over numbers as written, read here with std::from_chars;
+// INCREMENTAL_FIGURES
 #include "simhost/json/json_reader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <istream>
-#include <iterator>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <system_error>
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 namespace simhost {
 
 namespace {
 
-using Library = nlohmann::json;
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The text as the parser reads it, one byte at a time, leaving behind how far it has read: an
-// event a reader refuses stops the parser with no place of its own. Only read again so after a
-// refusal, as keeping count costs a tenth of the reading.
-class TrackedInput {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TrackedInput(const char* at, const char** reached) : at_(at), reached_(reached) {}
-    reference operator*() const { return *at_; }
-    TrackedInput& operator++() {
-        *reached_ = ++at_;
-        return *this;
-    }
-    TrackedInput operator++(int) {
-        TrackedInput before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const TrackedInput& other) const { return at_ == other.at_; }
-    bool operator!=(const TrackedInput& other) const { return at_ != other.at_; }
-
-private:
-    const char* at_;
-    const char** reached_;
-};
-
-// The library's events handed on, counted; its failures kept to be said again. Given a count,
-// it stops at that event without handing it on.
-class EventsAdapter {
-public:
-    explicit EventsAdapter(JsonEvents& events, uint64_t stopAt = UINT64_MAX)
-        : events_(events), stopAt_(stopAt) {}
-
-    bool null() { return Next() && events_.Null(); }
-    bool boolean(bool value) { return Next() && events_.Boolean(value); }
-    bool number_integer(Library::number_integer_t value) {
-        return Next() && events_.Integer(value);
-    }
-    bool number_unsigned(Library::number_unsigned_t value) {
-        if (value <= static_cast<uint64_t>(INT64_MAX))
-            return Next() && events_.Integer(static_cast<int64_t>(value));
-        return Next() && events_.Unsigned(value);
-    }
-    bool number_float(Library::number_float_t value, const Library::string_t& written) {
-        return Next() && events_.Number(value, written);
-    }
-    bool string(Library::string_t& value) { return Next() && events_.String(value); }
-    bool binary(Library::binary_t&) { return false; } // JSON text holds none
-    bool start_object(std::size_t) { return Next() && events_.StartObject(); }
-    bool key(Library::string_t& key) { return Next() && events_.Key(key); }
-    bool end_object() { return Next() && events_.EndObject(); }
-    bool start_array(std::size_t) { return Next() && events_.StartArray(); }
-    bool end_array() { return Next() && events_.EndArray(); }
-    bool parse_error(std::size_t position, const std::string& token,
-                     const nlohmann::detail::exception& error) {
-        failed_ = true;
-        position_ = position;
-        token_ = token;
-        id_ = error.id;
-        message_ = error.what();
-        return false;
-    }
-
-    uint64_t events() const { return seen_; }
-    bool failed() const { return failed_; }
-    size_t position() const { return position_; } // bytes read, the failing one included
-    const std::string& token() const { return token_; }
-    int id() const { return id_; }
-    const std::string& message() const { return message_; }
-
-private:
-    bool Next() { return ++seen_ < stopAt_; }
-
-    JsonEvents& events_;
-    uint64_t stopAt_;
-    uint64_t seen_ = 0;
-    bool failed_ = false;
-    size_t position_ = 0;
-    std::string token_;
-    int id_ = 0;
-    std::string message_;
-};
+// Strict JSON, read without recursion (100,000 brackets deep on a small stack), its UTF-8
+// checked, numbers handed over as written.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
+                                 rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag;
 
 // The text the parser has read, or the part of it still kept, which is enough to place a
 // failure: the parser stops at most a token past the fault, and no token spans a line.
@@ -129,6 +54,10 @@ struct Seen {
 
     bool Has(size_t offset) const { return offset >= start && offset - start < kept.size(); }
     size_t End() const { return start + kept.size(); }
+    // The byte at offset, or 0 where there is none (the end of the text, or let go).
+    unsigned char At(size_t offset) const {
+        return Has(offset) ? static_cast<unsigned char>(kept[offset - start]) : 0;
+    }
 };
 
 void Place(const Seen& seen, size_t offset, JsonError& error) {
@@ -151,7 +80,7 @@ std::string Found(const Seen& seen, size_t offset) {
         return ", found the end of the file";
     if (!seen.Has(offset))
         return "";
-    const auto c = static_cast<unsigned char>(seen.kept[offset - seen.start]);
+    const unsigned char c = seen.At(offset);
     char found[32];
     if (c >= 0x20 && c < 0x7F)
         std::snprintf(found, sizeof found, ", found '%c'", c);
@@ -160,107 +89,257 @@ std::string Found(const Seen& seen, size_t offset) {
     return found;
 }
 
-// What the parser wanted where a token it could not take stands, from the part of the grammar
-// the library names ("syntax error while parsing object key - ...").
-std::string Expected(const std::string& message) {
-    const auto context = [&](const char* name) {
-        return message.find(std::string("while parsing ") + name + " -") != std::string::npos;
-    };
-    if (context("object key"))
-        return "expected a member's key in quotes";
-    if (context("object separator"))
-        return "expected ':' after the key";
-    if (context("object"))
-        return "expected ',' or '}' after a member";
-    if (context("array"))
-        return "expected ',' or ']' after an element";
-    if (message.find("; expected end of input") != std::string::npos)
-        return "expected the end of the document";
-    return "expected a value";
+bool IsHexDigit(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// A fault inside one token (a string, a number, a word) as the library's lexer found it: what it
-// is, and whether the byte it stopped at is worth naming.
-struct TokenFault {
-    const char* libraryText;
-    const char* what;
-    bool showFound;
-};
-constexpr TokenFault kTokenFaults[] = {
-    {"invalid string: control character",
-     "a control character inside a string (it must be "
-     "escaped)",
-     false},
-    {"invalid string: forbidden character after backslash",
-     "expected an escape (\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX)", true},
-    {"invalid string: '\\u' must be followed by 4 hex digits",
-     "expected four hexadecimal digits after \\u", true},
-    {"invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF",
-     "a high surrogate (\\uD800 to \\uDBFF) not followed by a low one (\\uDC00 to \\uDFFF)", false},
-    {"invalid string: surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF",
-     "a low surrogate (\\uDC00 to \\uDFFF) without a high one before it", false},
-    {"invalid string: ill-formed UTF-8 byte", "text that is not UTF-8", true},
-    {"invalid string: missing closing quote", "the string is not closed", true},
-    {"invalid number; expected digit after '-'", "expected a number", true},
-    {"invalid number; expected digit after '.'", "expected digits after the decimal point", true},
-    {"invalid number; expected '+', '-', or digit after exponent",
-     "expected digits in the exponent", true},
-    {"invalid number; expected digit after exponent sign", "expected digits in the exponent", true},
+// The four hexadecimal digits after "\u" at offset, when they are all there.
+std::optional<unsigned> Escaped(const Seen& seen, size_t offset) {
+    if (seen.At(offset) != '\\' || seen.At(offset + 1) != 'u')
+        return std::nullopt;
+    unsigned code = 0;
+    for (size_t i = offset + 2; i < offset + 6; ++i) {
+        const unsigned char c = seen.At(i);
+        if (!IsHexDigit(c))
+            return std::nullopt;
+        code = code * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return code;
+}
+
+// The byte at which the UTF-8 sequence beginning at offset goes wrong (RFC 3629: no overlong
+// forms, no surrogates, nothing above U+10FFFF).
+size_t BadUtf8Byte(const Seen& seen, size_t offset) {
+    const unsigned char lead = seen.At(offset);
+    size_t following = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        following = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        following = 2;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        following = 3;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return offset;
+    }
+    for (size_t i = 1; i <= following; ++i) {
+        const unsigned char c = seen.At(offset + i);
+        if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF))
+            return offset + i;
+    }
+    return offset;
+}
+
+// A fault the events found in a value the parser took: a number beyond the range of a double,
+// or a low surrogate escaped alone (which the parser lets through).
+struct ValueFault {
+    enum class Kind : uint8_t { None, OutOfRange, LoneLowSurrogate } kind = Kind::None;
+    std::string written; // the number as written
+    size_t from = 0;     // where to look for the string's escapes
 };
 
-// Where the token that ends at stop begins, from its kind as the library names it ("unexpected
-// number literal"). The library's own copy of the token is exact for a string or a number, which
-// it reads afresh; before a word or a bracket it may hold what came before.
-size_t TokenStart(const Seen& seen, size_t stop, const EventsAdapter& adapter) {
-    const std::string& message = adapter.message();
-    const auto unexpected = [&](const char* kind) {
-        return message.find(std::string("- unexpected ") + kind) != std::string::npos;
-    };
-    if (unexpected("end of input"))
-        return seen.End();
-    if (adapter.id() == 406 || unexpected("number literal") || unexpected("string literal"))
-        return stop + 1 - std::min(adapter.token().size(), stop + 1);
-    for (const std::string_view word : {"true", "false", "null"}) {
-        if (unexpected((std::string(word) + " literal").c_str()))
-            return stop + 1 - word.size();
-    }
-    if (message.find("invalid literal") == std::string::npos)
-        return stop; // a bracket, a comma or a colon
-    // A word none of JSON's: it begins where the longest unfinished true, false or null before
-    // the byte that ended it does.
-    size_t start = std::min(stop, seen.End());
-    for (size_t length = 1; length < 5 && length <= stop && seen.Has(stop - length); ++length) {
-        const std::string_view before = seen.kept.substr(stop - length - seen.start, length);
-        for (const std::string_view word : {"true", "false", "null"}) {
-            if (before.size() < word.size() && word.starts_with(before))
-                start = stop - length;
+// The offset of the first "\uDC00" to "\uDFFF" not after a high surrogate in the string that
+// begins at the first quote from offset on.
+std::optional<size_t> LoneLowSurrogate(const Seen& seen, size_t from) {
+    size_t at = from;
+    while (seen.Has(at) && seen.At(at) != '"')
+        ++at;
+    for (++at; seen.Has(at) && seen.At(at) != '"'; ++at) {
+        if (seen.At(at) != '\\')
+            continue;
+        const std::optional<unsigned> code = Escaped(seen, at);
+        if (!code) {
+            ++at; // a one-letter escape: its letter is no quote
+            continue;
         }
+        if (*code >= 0xDC00 && *code <= 0xDFFF)
+            return at;
+        at += *code >= 0xD800 && *code <= 0xDBFF ? 11 : 5; // a pair is taken whole
     }
+    return std::nullopt;
+}
+
+// The library's events handed on, numbers read from their text; where a refusal stopped it.
+template <typename Stream> class EventsAdapter {
+public:
+    using Ch = char;
+    using SizeType = rapidjson::SizeType;
+
+    EventsAdapter(JsonEvents& events, const Stream& input) : events_(events), input_(input) {}
+
+    bool Null() { return Value(events_.Null()); }
+    bool Bool(bool value) { return Value(events_.Boolean(value)); }
+    // Numbers come as written (kParseNumbersAsStringsFlag); these are never called.
+    bool Int(int value) { return Value(events_.Integer(value)); }
+    bool Uint(unsigned value) { return Value(events_.Integer(value)); }
+    bool Int64(int64_t value) { return Value(events_.Integer(value)); }
+    bool Uint64(uint64_t value) { return Value(events_.Unsigned(value)); }
+    bool Double(double value) { return Value(events_.Number(value, {})); }
+    bool RawNumber(const Ch* text, SizeType length, bool) {
+        const std::string_view written(text, length);
+        const char* end = text + length;
+        if (written.find_first_of(".eE") == std::string_view::npos) {
+            int64_t whole = 0;
+            if (std::from_chars(text, end, whole).ec == std::errc())
+                return Value(events_.Integer(whole));
+            uint64_t large = 0;
+            if (written.front() != '-' && std::from_chars(text, end, large).ec == std::errc())
+                return Value(events_.Unsigned(large));
+            // Beyond 64 bits: a double, as any other number.
+        }
+        double number = 0.0;
+        if (std::from_chars(text, end, number).ec == std::errc::result_out_of_range) {
+            // Too small is no fault: the nearest double (zero or a subnormal) stands for it.
+            number = std::strtod(std::string(written).c_str(), nullptr);
+            if (!std::isfinite(number)) {
+                fault_ = ValueFault{ValueFault::Kind::OutOfRange, std::string(written)};
+                return false;
+            }
+        }
+        return Value(events_.Number(number, written));
+    }
+    bool String(const Ch* text, SizeType length, bool) {
+        const std::string_view value(text, length);
+        return Decoded(value) && Value(events_.String(value));
+    }
+    bool Key(const Ch* text, SizeType length, bool) {
+        const std::string_view key(text, length);
+        return Decoded(key) && Value(events_.Key(key));
+    }
+    bool StartObject() { return Bracket(events_.StartObject()); }
+    bool EndObject(SizeType) { return Bracket(events_.EndObject()); }
+    bool StartArray() { return Bracket(events_.StartArray()); }
+    bool EndArray(SizeType) { return Bracket(events_.EndArray()); }
+
+    const ValueFault& fault() const { return fault_; }
+    // Where a refused event stops the reading: the bracket of an object or list, which the
+    // parser has not yet taken, or the last byte of a value.
+    size_t refusedAt() const { return refusedAtBracket_ ? input_.Tell() : input_.Tell() - 1; }
+
+private:
+    bool Value(bool taken) {
+        lastEnd_ = input_.Tell();
+        refusedAtBracket_ = false;
+        return taken;
+    }
+    bool Bracket(bool taken) {
+        lastEnd_ = input_.Tell();
+        refusedAtBracket_ = true;
+        return taken;
+    }
+    // A low surrogate escaped alone is decoded by the library as if it were a character: its
+    // UTF-8 form (0xED, then 0xA0 or above), which no checked text can hold otherwise.
+    bool Decoded(std::string_view text) {
+        // Byte by byte: keys and values are short, where a search costs more to start than this.
+        for (size_t at = 0; at + 1 < text.size(); ++at) {
+            if (text[at] == '\xED' && static_cast<unsigned char>(text[at + 1]) >= 0xA0) {
+                fault_ = ValueFault{ValueFault::Kind::LoneLowSurrogate, {}, lastEnd_};
+                return false;
+            }
+        }
+        return true;
+    }
+
+    JsonEvents& events_;
+    const Stream& input_;
+    size_t lastEnd_ = 0; // where the last event's text ended: a string's quote follows it
+    bool refusedAtBracket_ = false;
+    ValueFault fault_;
+};
+
+// Where a word that is none of JSON's begins: the parser took the letters of true, false or null
+// that matched, and stopped at the first that did not.
+size_t WordStart(const Seen& seen, size_t stop) {
+    size_t start = stop;
+    while (start > seen.start && stop - start < 5 && std::isalpha(seen.At(start - 1)) != 0)
+        --start;
     return start;
 }
 
-void Describe(const Seen& seen, const EventsAdapter& adapter, JsonError& error) {
-    // The byte the parser stopped at: the last it read (the end of the file counts as one).
-    const size_t stop = adapter.position() - 1;
-    const std::string& message = adapter.message();
-    if (adapter.id() == 406) {
-        Place(seen, TokenStart(seen, stop, adapter), error);
+// The number that begins at offset, as written.
+std::string NumberAt(const Seen& seen, size_t offset) {
+    std::string number;
+    for (size_t at = offset; seen.Has(at); ++at) {
+        const unsigned char c = seen.At(at);
+        if (std::strchr("0123456789+-.eE", c) == nullptr || c == 0)
+            break;
+        number += static_cast<char>(c);
+    }
+    return number;
+}
+
+void Describe(const Seen& seen, rapidjson::ParseErrorCode code, size_t offset, JsonError& error) {
+    const auto say = [&](size_t at, const char* what, bool showFound = true) {
+        Place(seen, at, error);
+        error.what = what + (showFound ? Found(seen, at) : "");
+    };
+    switch (code) {
+    case rapidjson::kParseErrorDocumentEmpty:
+        return say(offset, "expected a value");
+    case rapidjson::kParseErrorDocumentRootNotSingular:
+        return say(offset, "expected the end of the document");
+    case rapidjson::kParseErrorValueInvalid:
+        if (offset > seen.start && seen.At(offset - 1) == '-')
+            return say(offset, "expected a number");
+        return say(WordStart(seen, offset), "expected a value");
+    case rapidjson::kParseErrorObjectMissName:
+        return say(offset, "expected a member's key in quotes");
+    case rapidjson::kParseErrorObjectMissColon:
+        return say(offset, "expected ':' after the key");
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+        return say(offset, "expected ',' or '}' after a member");
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+        return say(offset, "expected ',' or ']' after an element");
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex: {
+        // Placed at the backslash of the escape, or of the high surrogate before it.
+        size_t at = offset;
+        while (Escaped(seen, at))
+            at += 6;
+        at += 2;
+        while (IsHexDigit(seen.At(at)))
+            ++at;
+        return say(at, "expected four hexadecimal digits after \\u");
+    }
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid: {
+        // Placed at the high surrogate's backslash: the fault is what follows it, a whole escape
+        // that is no low surrogate, or the first byte that begins none.
+        const size_t after = offset + 6;
+        size_t at = after;
+        if (Escaped(seen, after))
+            at = after + 5;
+        else if (seen.At(after) == '\\')
+            at = after + 1;
+        return say(at,
+                   "a high surrogate (\\uD800 to \\uDBFF) not followed by a low one (\\uDC00 to "
+                   "\\uDFFF)",
+                   false);
+    }
+    case rapidjson::kParseErrorStringEscapeInvalid:
+        // The library says so of a control character too, where it stands.
+        if (seen.Has(offset) && seen.At(offset) < 0x20)
+            return say(offset, "a control character inside a string (it must be escaped)", false);
+        return say(offset + 1, "expected an escape (\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX)");
+    case rapidjson::kParseErrorStringMissQuotationMark:
+        return say(offset, "the string is not closed");
+    case rapidjson::kParseErrorStringInvalidEncoding:
+        return say(BadUtf8Byte(seen, offset), "text that is not UTF-8");
+    case rapidjson::kParseErrorNumberTooBig:
+        Place(seen, offset, error);
         error.what = "a number beyond the range of a double";
-        error.numberOutOfRange = adapter.token();
+        error.numberOutOfRange = NumberAt(seen, offset);
         return;
+    case rapidjson::kParseErrorNumberMissFraction:
+        return say(offset, "expected digits after the decimal point");
+    case rapidjson::kParseErrorNumberMissExponent:
+        return say(offset, "expected digits in the exponent");
+    default:
+        return say(offset, "expected a value");
     }
-    for (const TokenFault& fault : kTokenFaults) {
-        if (message.find(fault.libraryText) != std::string::npos) {
-            Place(seen, stop, error);
-            error.what = fault.what + (fault.showFound ? Found(seen, stop) : "");
-            return;
-        }
-    }
-    // A token the grammar does not allow there, or a word that is none of JSON's: named by its
-    // first byte, where it begins.
-    const size_t start = TokenStart(seen, stop, adapter);
-    Place(seen, start, error);
-    error.what = Expected(message) + Found(seen, start);
 }
 
 void ZeroByte(const Seen& seen, size_t offset, JsonError& error) {
@@ -268,64 +347,102 @@ void ZeroByte(const Seen& seen, size_t offset, JsonError& error) {
     error.what = "a zero byte, which JSON text never holds";
 }
 
+// Says why the parse of input stopped: a fault of the text, of a value, or an event refused.
+template <typename Stream>
+void Stopped(const Seen& seen, const rapidjson::ParseResult& result,
+             const EventsAdapter<Stream>& adapter, const Stream& input, JsonError& error) {
+    error = JsonError{};
+    const ValueFault& fault = adapter.fault();
+    if (result.Code() != rapidjson::kParseErrorTermination)
+        return Describe(seen, result.Code(), result.Offset(), error);
+    switch (fault.kind) {
+    case ValueFault::Kind::OutOfRange:
+        Place(seen, input.Tell() - fault.written.size(), error);
+        error.what = "a number beyond the range of a double";
+        error.numberOutOfRange = fault.written;
+        return;
+    case ValueFault::Kind::LoneLowSurrogate:
+        Place(seen, LoneLowSurrogate(seen, fault.from).value_or(input.Tell()) + 5, error);
+        error.what = "a low surrogate (\\uDC00 to \\uDFFF) without a high one before it";
+        return;
+    case ValueFault::Kind::None:
+        break;
+    }
+    Place(seen, adapter.refusedAt(), error);
+}
+
 // Input read a block at a time, keeping the block before the one being read, so that a failure
 // can be placed and its bytes named without the text being held whole. It ends at a zero byte.
-class KeptInput : public std::streambuf {
+class KeptInput {
 public:
-    explicit KeptInput(std::streambuf& source) : source_(source) {}
+    using Ch = char;
+
+    explicit KeptInput(std::streambuf& source)
+        : source_(source), buffer_(std::make_unique<char[]>(2 * kBlock)) {}
+
+    Ch Peek() { return at_ < size_ ? buffer_[at_] : Refill(); }
+    Ch Take() {
+        const Ch c = Peek();
+        at_ += c != '\0' ? 1 : 0;
+        return c;
+    }
+    size_t Tell() const { return start_ + at_; }
+    // Writing, which the library asks only of streams it parses in place.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    size_t PutEnd(Ch*) { return 0; }
 
     std::optional<size_t> zeroByte() const { return zeroByte_; }
-    size_t taken() const { return start_ + static_cast<size_t>(gptr() - kept_.data()); }
-    Seen seen() const {
-        return Seen{std::string_view(kept_.data(), static_cast<size_t>(egptr() - kept_.data())),
-                    start_, line_, lineStart_};
-    }
+    Seen seen() const { return Seen{{buffer_.get(), size_}, start_, line_, lineStart_}; }
 
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
+private:
+    Ch Refill() {
         if (ended_)
-            return traits_type::eof();
+            return '\0';
         // The block before the one just read is let go, its lines counted.
-        const size_t drop = std::min(previous_, kept_.size());
-        for (size_t i = 0; i < drop; ++i) {
-            if (kept_[i] == '\n') {
-                ++line_;
-                lineStart_ = start_ + i + 1;
-            }
+        const char* const begin = buffer_.get();
+        for (const char* line = begin;
+             (line = static_cast<const char*>(std::memchr(
+                  line, '\n', static_cast<size_t>(begin + previous_ - line)))) != nullptr;
+             ++line) {
+            ++line_;
+            lineStart_ = start_ + static_cast<size_t>(line - begin) + 1;
         }
-        kept_.erase(0, drop);
-        start_ += drop;
-        previous_ = kept_.size();
-        char block[kBlock];
-        size_t got = static_cast<size_t>(source_.sgetn(block, kBlock));
-        std::string_view fresh(block, got);
-        if (start_ + previous_ == 0 && fresh.starts_with(kByteOrderMark))
+        std::memmove(buffer_.get(), begin + previous_, size_ - previous_);
+        start_ += previous_;
+        at_ -= previous_;
+        size_ -= previous_;
+        previous_ = size_;
+        const auto got = static_cast<size_t>(source_.sgetn(buffer_.get() + size_, kBlock));
+        ended_ = got < kBlock;
+        std::string_view fresh(buffer_.get() + size_, got);
+        if (start_ + previous_ == 0 && fresh.starts_with(kByteOrderMark)) {
+            // Its bytes are no part of the text, nor of its columns.
             fresh.remove_prefix(kByteOrderMark.size());
+            std::memmove(buffer_.get(), fresh.data(), fresh.size());
+            fresh = {buffer_.get(), fresh.size()};
+        }
         if (const size_t zero = fresh.find('\0'); zero != std::string_view::npos) {
-            zeroByte_ = start_ + previous_ + zero;
+            zeroByte_ = start_ + size_ + zero;
             fresh = fresh.substr(0, zero);
             ended_ = true;
         }
-        ended_ = ended_ || got < kBlock;
-        kept_.append(fresh);
-        setg(kept_.data(), kept_.data() + previous_, kept_.data() + kept_.size());
-        if (gptr() == egptr())
-            return traits_type::eof();
-        return traits_type::to_int_type(*gptr());
+        size_ += fresh.size();
+        return at_ < size_ ? buffer_[at_] : '\0';
     }
 
-private:
     static constexpr size_t kBlock = size_t{64} * 1024;
 
     std::streambuf& source_;
-    std::string kept_;     // the block before, then the block being read
-    size_t previous_ = 0;  // the size of the block before
-    size_t start_ = 0;     // the offset of kept_'s first byte in the whole text
-    size_t line_ = 1;      // the line that byte is on
-    size_t lineStart_ = 0; // the offset that line begins at
-    bool ended_ = false;   // the source has no more
+    std::unique_ptr<char[]> buffer_; // the block before, then the block being read
+    size_t size_ = 0;                // the bytes in buffer_
+    size_t at_ = 0;                  // the next byte to read, in buffer_
+    size_t previous_ = 0;            // the size of the block before
+    size_t start_ = 0;               // the offset of buffer_'s first byte in the whole text
+    size_t line_ = 1;                // the line that byte is on
+    size_t lineStart_ = 0;           // the offset that line begins at
+    bool ended_ = false;             // the source has no more
     std::optional<size_t> zeroByte_;
 };
 
@@ -336,58 +453,35 @@ bool ReadJson(std::string_view text, JsonEvents& events, JsonError& error) {
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
     const Seen seen{text};
-    // The library takes a zero byte for the end of the text, and would take what comes before it
+    // The parser takes a zero byte for the end of the text, and would take what comes before it
     // for the whole; JSON has no place for one.
     if (const size_t zero = text.find('\0'); zero != std::string_view::npos) {
         ZeroByte(seen, zero, error);
         return false;
     }
-    EventsAdapter adapter(events);
-    if (Library::sax_parse(text.data(), text.data() + text.size(), &adapter))
+    rapidjson::MemoryStream input(text.data(), text.size());
+    EventsAdapter adapter(events, input);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<kParseFlags>(input, adapter);
+    if (!result.IsError())
         return true;
-    error = JsonError{};
-    if (adapter.failed()) {
-        Describe(seen, adapter, error);
-        return false;
-    }
-    // An event refused: read again to it, keeping count of the bytes, to place it at the last
-    // byte read (the bracket of an object or list, the end of a value).
-    class Nothing : public JsonEvents {
-        bool Null() override { return true; }
-        bool Boolean(bool) override { return true; }
-        bool Integer(int64_t) override { return true; }
-        bool Unsigned(uint64_t) override { return true; }
-        bool Number(double, std::string_view) override { return true; }
-        bool String(std::string_view) override { return true; }
-        bool Key(std::string_view) override { return true; }
-        bool StartObject() override { return true; }
-        bool EndObject() override { return true; }
-        bool StartArray() override { return true; }
-        bool EndArray() override { return true; }
-    } nothing;
-    EventsAdapter again(nothing, adapter.events());
-    const char* reached = text.data();
-    Library::sax_parse(TrackedInput(text.data(), &reached),
-                       TrackedInput(text.data() + text.size(), &reached), &again);
-    Place(seen, static_cast<size_t>(reached - text.data()) - 1, error);
+    Stopped(seen, result, adapter, input, error);
     return false;
 }
 
-bool ReadJson(std::streambuf& input, JsonEvents& events, JsonError& error) {
-    KeptInput kept(input);
-    std::istream stream(&kept);
-    EventsAdapter adapter(events);
-    const bool read = Library::sax_parse(stream, &adapter);
-    if (read && !kept.zeroByte())
+bool ReadJson(std::streambuf& source, JsonEvents& events, JsonError& error) {
+    KeptInput input(source);
+    EventsAdapter adapter(events, input);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<kParseFlags>(input, adapter);
+    if (!result.IsError() && !input.zeroByte())
         return true;
-    error = JsonError{};
-    const Seen seen = kept.seen();
-    if (kept.zeroByte())
-        ZeroByte(seen, *kept.zeroByte(), error);
-    else if (adapter.failed())
-        Describe(seen, adapter, error);
-    else // an event refused: the last byte the parser took
-        Place(seen, kept.taken() - 1, error);
+    if (input.zeroByte()) {
+        error = JsonError{};
+        ZeroByte(input.seen(), *input.zeroByte(), error);
+        return false;
+    }
+    Stopped(input.seen(), result, adapter, input, error);
     return false;
 }
 

@@ -14,15 +14,16 @@ namespace simhost {
 
 namespace {
 
-// The keys of each kind of object, in the order of the key constants below.
-constexpr const char* kSceneKeys[] = {"document", "view", "host"};
-constexpr const char* kDocumentKeys[] = {"art"};
-constexpr const char* kArtKeys[] = {"kind",     "name",    "bounds",   "transformedBounds",
-                                    "clipPath", "clipped", "targeted", "children"};
-constexpr const char* kBoundsKeys[] = {"left", "top", "right", "bottom"};
-constexpr const char* kViewKeys[] = {"window", "center", "zoom"};
-constexpr const char* kHostKeys[] = {"pagesCanOpen", "menuGroups", "failCalls"};
-constexpr const char* kFailedCallKeys[] = {"operation", "nth", "outputs"};
+// The keys of each kind of object, in the order of the key constants below. Kept with their
+// lengths: every key of a large scene is looked up here, and a length tells most apart at once.
+constexpr std::string_view kSceneKeys[] = {"document", "view", "host"};
+constexpr std::string_view kDocumentKeys[] = {"art"};
+constexpr std::string_view kArtKeys[] = {"kind",     "name",    "bounds",   "transformedBounds",
+                                         "clipPath", "clipped", "targeted", "children"};
+constexpr std::string_view kBoundsKeys[] = {"left", "top", "right", "bottom"};
+constexpr std::string_view kViewKeys[] = {"window", "center", "zoom"};
+constexpr std::string_view kHostKeys[] = {"pagesCanOpen", "menuGroups", "failCalls"};
+constexpr std::string_view kFailedCallKeys[] = {"operation", "nth", "outputs"};
 
 enum SceneKey : uint8_t { kDocumentKey, kViewKey, kHostKey };
 enum ArtKey : uint8_t {
@@ -112,7 +113,7 @@ std::string ZoomExpectation() {
            ShortestDecimal(limits.maxZoom);
 }
 
-std::span<const char* const> KeysOf(SceneBuilder::Place place) {
+std::span<const std::string_view> KeysOf(SceneBuilder::Place place) {
     using Place = SceneBuilder::Place;
     switch (place) {
     case Place::Scene:
@@ -548,15 +549,15 @@ bool SceneBuilder::Open(bool object) {
 
 bool SceneBuilder::Key(std::string_view name) {
     Frame& frame = frames_.back();
-    const std::span<const char* const> keys = KeysOf(frame.place);
+    const std::span<const std::string_view> keys = KeysOf(frame.place);
     size_t index = 0;
     while (index < keys.size() && name != keys[index])
         ++index;
     auto at = [&] { return Pointer(false) + "/" + EscapedStep(name); };
     if (index == keys.size()) {
         std::string known;
-        for (const char* allowed : keys)
-            known += std::string(known.empty() ? "" : ", ") + allowed;
+        for (const std::string_view allowed : keys)
+            known += std::string(known.empty() ? "" : ", ") + std::string(allowed);
         return Fail(at(), "unknown key " + Quoted(name) + " (known here: " + known + ")");
     }
     const auto key = static_cast<uint8_t>(index);
@@ -648,7 +649,7 @@ bool SceneBuilder::CloseBounds() {
     auto at = [&] { return Pointer(false); };
     for (size_t i = 0; i < sides_.size(); ++i) {
         if (!sides_[i])
-            return Fail(at(), std::string("expected bounds with \"") + kBoundsKeys[i] +
+            return Fail(at(), std::string("expected bounds with \"") + std::string(kBoundsKeys[i]) +
                                   "\" (bounds need left, top, right and bottom)");
     }
     const RealRect rect{*sides_[0], *sides_[1], *sides_[2], *sides_[3]};
@@ -701,7 +702,7 @@ std::string SceneBuilder::Pointer(bool withPending) const {
             break;
         default:
             if (frame.key != kNoKey)
-                steps.push_back(KeysOf(frame.place)[frame.key]);
+                steps.emplace_back(KeysOf(frame.place)[frame.key]);
             break;
         }
     }
