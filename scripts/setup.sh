@@ -37,7 +37,7 @@ for option in "$@"; do
     # packages; the packaging checks read the module with Debian's python3 and pefile.
     --windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 python3-pefile
                           googletest nlohmann-json3-dev rapidjson-dev libcli11-dev) ;;
-    --bench) packages+=("${build[@]}" libbenchmark-dev) ;;
+    --bench) packages+=("${build[@]}" libbenchmark-dev valgrind python3) ;;
     --all) exec "$0" --build --tests --sanitizers --lint --browser --windows --bench ;;
     *) usage ;;
     esac

@@ -183,7 +183,10 @@ public:
     bool RawNumber(const Ch* text, SizeType length, bool) {
         const std::string_view written(text, length);
         const char* end = text + length;
-        if (written.find_first_of(".eE") == std::string_view::npos) {
+        // A loop, not find_first_of, which searches its three characters once for every byte.
+        const bool integral = std::none_of(written.begin(), written.end(),
+                                           [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+        if (integral) {
             int64_t whole = 0;
             if (std::from_chars(text, end, whole).ec == std::errc())
                 return Value(events_.Integer(whole));
