@@ -11,11 +11,16 @@
 // simdjson is by far the fastest, but Debian ships it built for Linux alone, with no sources: the
 // Windows program (MinGW-w64) could have it only by carrying simdjson's sources here, and it says
 // nothing of where a fault is. nlohmann-json's event parser, used first, is header-only and names
-// its faults, but it was 70% of `simhost run` on 10^6 paths (callgrind: its lexer copying every
+// its faults, but it was 70% of `simhost run` on 10^5 paths (callgrind: its lexer copying every
 // byte into its token, strtod for every number, a stream read a byte at a time). RapidJSON is
 // header-only too (Debian's rapidjson-dev, mirrored for the Windows build like nlohmann-json),
 // places its faults by offset and hands over numbers as written, read here with std::from_chars;
-// INCREMENTAL_FIGURES
+// callgrind on `simhost run` of the 10^5-path scene, the session's child process: 1.30 billion
+// instructions against 1.89 billion with nlohmann-json's parser (abb7032), reading still 80% of
+// them. Not taken: the text read whole with the parser's vector scanning of strings (which
+// leaves UTF-8 unchecked) saved 18% more but holds a 10^6-path scene's 125 MB at once; UTF-8
+// left unchecked alone saved 2%; the parser reading through a copy of the input of its own
+// (StreamTraits::copyOptimization) cost 2% more.
 #include "simhost/json/json_reader.h"
 
 #include <algorithm>
