@@ -51,13 +51,13 @@ TEST(JsonTree, ReadsNumbersAtTheEdgesOfTheirTypes) {
     JsonError error;
     const auto tree = JsonTree::Parse(
         R"([0, -0, 9223372036854775807, -9223372036854775808, 9223372036854775808,
-            18446744073709551615, 1E+2, -0.5e-1, 1.7976931348623157e308, 4.9e-324])",
+            18446744073709551615, 1E+2, -0.5e-1, 1.7976931348623157e308, 4.9e-324, 1e-400])",
         error);
     ASSERT_TRUE(tree) << error.what;
     std::vector<JsonValue> values;
     for (JsonValue element : tree->root().elements())
         values.push_back(element);
-    ASSERT_EQ(values.size(), 10u);
+    ASSERT_EQ(values.size(), 11u);
 
     EXPECT_EQ(values[0].type(), JsonType::Integer);
     EXPECT_EQ(values[0].integer(), 0);
@@ -73,6 +73,9 @@ TEST(JsonTree, ReadsNumbersAtTheEdgesOfTheirTypes) {
     EXPECT_EQ(values[7].number(), -0.05);
     EXPECT_EQ(values[8].number(), 1.7976931348623157e308);
     EXPECT_EQ(values[9].number(), 4.9e-324);
+    // Too small for a double is no fault: its nearest, zero, stands for it.
+    EXPECT_EQ(values[10].type(), JsonType::Number);
+    EXPECT_EQ(values[10].number(), 0.0);
 }
 
 // Every escape, and \uXXXX at the edges of the surrogates: a pair is one character beyond the
@@ -246,6 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "expected digits in the exponent, found ']'"},
         RefusedCase{"MinusAlone", "[-]", 1, 3, "expected a number, found ']'"},
         RefusedCase{"OutOfRange", "[1e999]", 1, 2, "a number beyond the range of a double"},
+        // Its exponent alone in range, the number not.
+        RefusedCase{"OutOfRangeByItsDigits", "[10e308]", 1, 2,
+                    "a number beyond the range of a double"},
         RefusedCase{"RawNewlineInString", "[\"a\nb\"]", 1, 4,
                     "a control character inside a string (it must be escaped)"},
         RefusedCase{"RawTabInString", "[\"\t\"]", 1, 3,
@@ -263,11 +269,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"HighSurrogateBeforeAnotherCharacter", "[\"\\uD800\\u0041\"]", 1, 14,
                     "a high surrogate (\\uD800 to \\uDBFF) not followed by a low one (\\uDC00 to "
                     "\\uDFFF)"},
+        RefusedCase{"HighSurrogateBeforeAnotherEscape", "[\"\\uD800\\n\"]", 1, 10,
+                    "a high surrogate (\\uD800 to \\uDBFF) not followed by a low one (\\uDC00 to "
+                    "\\uDFFF)"},
+        RefusedCase{"ShortEscapeAfterAHighSurrogate", "[\"\\uD800\\u00G1\"]", 1, 13,
+                    "expected four hexadecimal digits after \\u, found 'G'"},
         RefusedCase{"LoneLowSurrogate", "[\"\\uDC00\"]", 1, 8,
+                    "a low surrogate (\\uDC00 to \\uDFFF) without a high one before it"},
+        RefusedCase{"LoneLowSurrogateInAValueAfterItsKey", "{\"a\\n\": \"b\\uDC00\"}", 1, 16,
                     "a low surrogate (\\uDC00 to \\uDFFF) without a high one before it"},
         RefusedCase{"LastLowSurrogateAlone", "[\"x\\udfff\"]", 1, 9,
                     "a low surrogate (\\uDC00 to \\uDFFF) without a high one before it"},
         RefusedCase{"NotUtf8", "[\"a\xFF\"]", 1, 4, "text that is not UTF-8, found the byte 0xFF"},
+        // Named at the byte where a sequence goes wrong, not where it began.
+        RefusedCase{"NotUtf8AfterItsFirstByte", "[\"\xC3(\"]", 1, 4,
+                    "text that is not UTF-8, found '('"},
+        RefusedCase{"Utf8SurrogateWritten", "[\"\xED\xA0\x80\"]", 1, 4,
+                    "text that is not UTF-8, found the byte 0xA0"},
         RefusedCase{"UnclosedString", "[\"abc", 1, 6,
                     "the string is not closed, found the end of the file"},
         RefusedCase{"UnquotedKey", "{a: 1}", 1, 2, "expected a member's key in quotes, found 'a'"},
