@@ -44,8 +44,8 @@ public:
 // Reads the whole text, which must be one JSON value and nothing else but white space (a
 // byte-order mark before it is skipped). False when it is not, or when an event answered false.
 bool ReadJson(std::string_view text, JsonEvents& events, JsonError& error);
-// The same, reading from input a block at a time as the text comes, so that a large text is
+// The same, reading from source a block at a time as the text comes, so that a large text is
 // never held whole (a scene of 10^6 objects).
-bool ReadJson(std::streambuf& input, JsonEvents& events, JsonError& error);
+bool ReadJson(std::streambuf& source, JsonEvents& events, JsonError& error);
 
 } // namespace simhost
