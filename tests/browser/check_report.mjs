@@ -118,7 +118,8 @@ async function checkDrawing(page, trace, expect) {
 }
 
 async function checkHover(page, trace) {
-  const drawn = drawnInOrder(trace);
+  // A group is drawn as an outline only: at its centre the pointer finds what lies beneath.
+  const drawn = drawnInOrder(trace).filter((o) => o[2] !== "group");
   if (!drawn.length) return;
   const top = drawn[drawn.length - 1];
   await page.click("#fit-all");
