@@ -10,6 +10,7 @@
 #include "simhost/diff/diff_sections.h"
 #include "simhost/diff/value_text.h"
 #include "simhost/json/json_document.h"
+#include "simhost/json/json_string.h"
 #include "simhost/text/page_text.h"
 
 namespace simhost::diff {
@@ -198,8 +199,9 @@ private:
 
 void WriteDiffPage(const TraceDiff& diff, const SessionRecord& a, const SessionRecord& b,
                    const InternedText& texts, std::ostream& out) {
-    WritePage(kDiffPageMarkup, "@DATA@", JsonText(PageData(diff, a, b, texts).Data()),
-              kDiffPageScript, out);
+    WritePage(kDiffPageMarkup, "@DATA@",
+              JsonForScriptElement(JsonText(PageData(diff, a, b, texts).Data())), kDiffPageScript,
+              out);
 }
 
 } // namespace simhost::diff

@@ -6,9 +6,9 @@
 
 #include <unordered_map>
 
-#include "simhost/diff/handle_roles.h"
 #include "simhost/diff/session_record.h"
 #include "simhost/json/json_tree.h"
+#include "simhost/text/handle_roles.h"
 #include "simhost/text/interned_text.h"
 
 namespace simhost::diff {

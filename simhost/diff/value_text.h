@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "simhost/diff/handle_roles.h"
 #include "simhost/json/json_tree.h"
+#include "simhost/text/handle_roles.h"
 
 namespace simhost::diff {
 

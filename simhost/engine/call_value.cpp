@@ -149,9 +149,13 @@ std::string FormatValue(const CallValue& value) {
         shown = Braced(value.numbers.data(), 4, true);
         break;
     case ValueKind::Word:
-    case ValueKind::Handle:
-    case ValueKind::HandleList:
         shown = value.text;
+        break;
+    case ValueKind::Handle:
+        shown = value.role.empty() ? value.text : value.role;
+        break;
+    case ValueKind::HandleList:
+        shown = value.role.empty() ? value.text : value.role + ": " + value.text;
         break;
     }
     if (!value.labelled)

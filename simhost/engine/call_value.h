@@ -38,6 +38,9 @@ struct CallValue {
     // A list's own handle, which the module later gives back: a reader of the calls can tell which
     // list a release names only by it.
     Handle list = nullptr;
+    // What the log calls a handle the host made ("art list 2"), in place of its address; the
+    // trace keeps the address, by which its readers match a list given back to the one made.
+    std::string role;
 };
 using CallValues = std::vector<CallValue>;
 
@@ -65,7 +68,8 @@ CallValue HandleValue(const char* name, Handle handle, std::string described,
 CallValue HandleListValue(const char* name, Handle list, std::vector<Handle> handles,
                           std::string described);
 
-// "{0, 10, 10, 0}", "art 'mask'", "mask 0x1000": one value as the log line shows it.
+// "{0, 10, 10, 0}", "art 'mask'", "mask 0x1000", "art list 1: 2 [mask, photo]": one value as the
+// log line shows it.
 std::string FormatValue(const CallValue& value);
 // "a, b -> out": what the module passed, then what the host wrote.
 std::string FormatCall(const CallValues& passed, const CallValues& written);

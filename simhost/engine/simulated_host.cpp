@@ -298,7 +298,13 @@ ArtList SimHost::NewArtList(const std::vector<Art*>& art) {
         elements[i] = art[i]->handle();
     auto* list = new Handle*(elements);
     artLists_.push_back(list);
+    artListNames_.Made(PointerText(list), "art list");
     return list;
+}
+
+std::string SimHost::ArtListName(const void* handle) const {
+    const std::string* name = artListNames_.Find(PointerText(handle));
+    return name != nullptr ? *name : std::string();
 }
 
 bool SimHost::ReleaseArtList(void* handle) {

@@ -25,6 +25,7 @@
 #include "simhost/state/menus.h"
 #include "simhost/state/services.h"
 #include "simhost/state/view.h"
+#include "simhost/text/handle_roles.h"
 
 struct BasicSuite;
 
@@ -135,8 +136,12 @@ public:
     // UrlCheckAvailable answered that pages cannot be opened (host call `call`).
     void NotePagesUnavailable(uint64_t call) { pagesUnavailableAt_ = call; }
     uint64_t pagesUnavailableAt() const { return pagesUnavailableAt_; }
+    // Each list made is named "art list N" by the order it was made in, as the comparison of
+    // two traces names it, so that the log and the report read alike.
     ArtList NewArtList(const std::vector<Art*>& art);
     bool ReleaseArtList(void* handle);
+    // The name the list at this address was made under ("art list 2"); "" for one never made.
+    std::string ArtListName(const void* handle) const;
     std::string Describe(Handle handle) const; // "art 'name'", "item 'key'", ... for the log
 
 private:
@@ -167,6 +172,7 @@ private:
     std::vector<SuiteEvent> acquisitions_;
     std::vector<SuiteEvent> releases_;
     std::vector<Handle**> artLists_;
+    HandleRoles artListNames_;
     BalanceReport lastBalance_;
     uint32_t messagesLeaking_ = 0;
     void* instance_ = nullptr;

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "simhost/isolation/steady_seconds.h"
+#include "simhost/text/number_text.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -24,11 +27,6 @@
 namespace simhost {
 
 namespace {
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 #ifdef _WIN32
 
@@ -214,7 +212,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     PROCESS_INFORMATION process{};
     DWORD error = 0;
     for (outcome_.startAttempts = 1;; ++outcome_.startAttempts) {
-        startedAt_ = Now();
+        startedAt_ = SteadySeconds();
         // Suspended until it is in the job, so that none of it runs outside.
         error = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                CREATE_SUSPENDED, nullptr, nullptr, &startup, &process)
@@ -264,7 +262,7 @@ void ChildProcess::Kill() {
 
 void ChildProcess::Finished(int status) {
     running_ = false;
-    outcome_.seconds = Now() - startedAt_;
+    outcome_.seconds = SteadySeconds() - startedAt_;
     const auto code = static_cast<DWORD>(status);
     outcome_.exitCode = status;
     // Exit codes from 0xC0000000 up are the exception that ended the process.
@@ -302,9 +300,7 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
     CloseHandle(output);
     if (started && !child.WaitFor(timeoutSeconds > 0 ? timeoutSeconds : 1e9)) {
         child.Kill();
-        char reason[64];
-        std::snprintf(reason, sizeof reason, "timed out after %g s", timeoutSeconds);
-        child.NoteTimedOut(reason);
+        child.NoteTimedOut(timeoutSeconds);
     }
     return child.outcome();
 }
@@ -379,7 +375,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     if (channel >= 0)
         posix_spawn_file_actions_adddup2(&actions, static_cast<int>(channel), kChannelDescriptor);
     pid_t child = 0;
-    startedAt_ = Now();
+    startedAt_ = SteadySeconds();
     const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     outcome_.startAttempts = 1;
@@ -396,7 +392,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
 bool ChildProcess::WaitFor(double seconds) {
     if (!running_)
         return true;
-    const double until = Now() + seconds;
+    const double until = SteadySeconds() + seconds;
     for (auto pause = std::chrono::microseconds(200);;) {
         int status = 0;
         const pid_t done = waitpid(static_cast<pid_t>(process_), &status, WNOHANG);
@@ -409,7 +405,7 @@ bool ChildProcess::WaitFor(double seconds) {
             outcome_.reason = "lost the child process";
             return true;
         }
-        const double left = until - Now();
+        const double left = until - SteadySeconds();
         if (left <= 0)
             return false;
         std::this_thread::sleep_for(
@@ -430,7 +426,7 @@ void ChildProcess::Kill() {
 
 void ChildProcess::Finished(int status) {
     running_ = false;
-    outcome_.seconds = Now() - startedAt_;
+    outcome_.seconds = SteadySeconds() - startedAt_;
     if (WIFSIGNALED(status)) {
         outcome_.end = ChildOutcome::End::Crashed;
         outcome_.exitCode = WTERMSIG(status);
@@ -461,18 +457,16 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
     close(output);
     if (started && !child.WaitFor(timeoutSeconds > 0 ? timeoutSeconds : 1e9)) {
         child.Kill();
-        char reason[64];
-        std::snprintf(reason, sizeof reason, "timed out after %g s", timeoutSeconds);
-        child.NoteTimedOut(reason);
+        child.NoteTimedOut(timeoutSeconds);
     }
     return child.outcome();
 }
 
 #endif
 
-void ChildProcess::NoteTimedOut(const std::string& reason) {
+void ChildProcess::NoteTimedOut(double limitSeconds) {
     outcome_.end = ChildOutcome::End::TimedOut;
-    outcome_.reason = reason;
+    outcome_.reason = "timed out after " + SecondsText(limitSeconds) + " s";
 }
 
 } // namespace simhost

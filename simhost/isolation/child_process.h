@@ -68,7 +68,8 @@ public:
     void Kill();
     // How it ended; for a child killed by Kill, TimedOut with the reason given.
     const ChildOutcome& outcome() const { return outcome_; }
-    void NoteTimedOut(const std::string& reason);
+    // A child killed for running past its limit: "timed out after 3 s".
+    void NoteTimedOut(double limitSeconds);
     // The child's process id (0 before it started).
     unsigned long processId() const { return processId_; }
 

@@ -1,20 +1,13 @@
 // A child run from start to end, its channel and output relayed while it runs.
 #include "simhost/isolation/child_run.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-
 #include "simhost/isolation/child_arguments.h"
+#include "simhost/isolation/steady_seconds.h"
+#include <algorithm>
 
 namespace simhost {
 
 namespace {
-
-double SecondsOnSteadyClock() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // Reads what a file holds beyond what was read before.
 class FileTail {
@@ -115,12 +108,6 @@ private:
     uint64_t outputHandedOn_ = 0; // the output's offset of outputPending_'s first byte
 };
 
-std::string TimedOutReason(double seconds) {
-    char text[64];
-    std::snprintf(text, sizeof text, "timed out after %g s", seconds);
-    return text;
-}
-
 } // namespace
 
 bool ChildEnd::hung() const {
@@ -160,12 +147,12 @@ ChildEnd RunChild(const ChildTask& task, const ChildListener& listener) {
         return end;
     }
     Relay relay(channel, output, listener, end);
-    const double startedAt = SecondsOnSteadyClock();
+    const double startedAt = SteadySeconds();
     for (double pause = 0.0002; !process.WaitFor(pause); pause = std::min(pause * 2, 0.02)) {
         relay.Poll(false);
-        if (task.processSeconds > 0 && SecondsOnSteadyClock() - startedAt > task.processSeconds) {
+        if (task.processSeconds > 0 && SteadySeconds() - startedAt > task.processSeconds) {
             process.Kill();
-            process.NoteTimedOut(TimedOutReason(task.processSeconds));
+            process.NoteTimedOut(task.processSeconds);
             break;
         }
     }

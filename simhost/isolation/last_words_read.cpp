@@ -1,10 +1,10 @@
 // Last words as the parent reads them: the channel line parsed back, and what ended the child
 // put into words.
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "simhost/isolation/last_words.h"
+#include "simhost/text/number_text.h"
 
 namespace simhost {
 
@@ -34,9 +34,8 @@ bool Hung(const LastWords& words) {
 std::string HowItEnded(const ChildOutcome& outcome, const std::optional<LastWords>& words) {
     const std::string status = std::to_string(outcome.exitCode);
     if (words && Hung(*words)) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g",
-                      std::strtod(words->how.c_str() + 5, nullptr) / 1000.0);
+        const std::string seconds =
+            SecondsText(std::strtod(words->how.c_str() + 5, nullptr) / 1000.0);
         const std::string what = !words->message.empty()
                                      ? "the module did not answer " + words->message
                                      : "the module's code did not finish loading";

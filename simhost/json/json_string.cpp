@@ -35,6 +35,16 @@ bool Plain(std::string_view text, JsonPlace place) {
     return true;
 }
 
+// The one place "<" is rewritten for a script element; the text is JSON already.
+void AppendForScriptElement(TextBuffer& out, std::string_view json) {
+    for (size_t lt = json.find('<'); lt != std::string_view::npos; lt = json.find('<')) {
+        out.Append(json.substr(0, lt));
+        out.Append("\\u003c");
+        json.remove_prefix(lt + 1);
+    }
+    out.Append(json);
+}
+
 } // namespace
 
 void AppendJsonString(TextBuffer& out, std::string_view text, JsonPlace place) {
@@ -51,18 +61,19 @@ void AppendJsonString(TextBuffer& out, std::string_view text, JsonPlace place) {
         out.Append(quoted);
         return;
     }
-    for (const char c : quoted) {
-        if (c == '<')
-            out.Append("\\u003c");
-        else
-            out.Append(c);
-    }
+    AppendForScriptElement(out, quoted);
 }
 
 std::string JsonString(std::string_view text, JsonPlace place) {
     TextBuffer quoted;
     AppendJsonString(quoted, text, place);
     return std::string(quoted.view());
+}
+
+std::string JsonForScriptElement(std::string_view json) {
+    TextBuffer safe;
+    AppendForScriptElement(safe, json);
+    return std::string(safe.view());
 }
 
 } // namespace simhost

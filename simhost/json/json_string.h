@@ -25,4 +25,8 @@ void AppendJsonString(TextBuffer& out, std::string_view text, JsonPlace place);
 // The same, as a string of its own.
 std::string JsonString(std::string_view text, JsonPlace place = JsonPlace::Anywhere);
 
+// A whole JSON text made ready for a script element, as JsonPlace::ScriptElement quotes each
+// string: outside strings JSON has no "<", so every "<" in it is written as \u003c.
+std::string JsonForScriptElement(std::string_view json);
+
 } // namespace simhost

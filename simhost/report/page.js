@@ -134,7 +134,11 @@ function addRect(rect, cls, layer, data) {
   return e;
 }
 
-for (const o of objects) {
+// The selection is drawn over the rest, in the document's order within each: a large unselected
+// backdrop later in the document must not cover what the module measured.
+const isSelected = (o) => (o.flags & FLAG.targeted) !== 0;
+const drawOrder = objects.filter((o) => !isSelected(o)).concat(objects.filter(isSelected));
+for (const o of drawOrder) {
   const cls = ["art", o.kind === "group" ? "group" : "",
     o.flags & FLAG.clipPath ? "clip-path" : "", o.flags & FLAG.hidden ? "hidden" : "",
     o.flags & FLAG.targeted ? "selected" : ""].filter(Boolean).join(" ");

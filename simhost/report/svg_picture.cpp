@@ -30,6 +30,7 @@ constexpr double kSmallestArt = 4.0;
 constexpr double kLabelLine = 12.0;     // pixels from one label line to the next
 constexpr double kLabelCell = 8.0;      // horizontal grain of the labels' room
 constexpr double kLabelCharWidth = 6.2; // of 11-pixel sans-serif, about
+constexpr double kLabelInset = 3.0; // pixels between a label and its art's edge or the picture's
 constexpr size_t kLabelCharsConsidered = 64;
 constexpr int kLabelTries = 40;
 
@@ -155,11 +156,40 @@ private:
     std::unordered_set<uint64_t> taken_;
 };
 
+// The picture's own size in pixels: labels are kept within it.
+struct PictureBox {
+    double width;
+    double top; // below the legend
+    double bottom;
+};
+
+// Where a label's text goes, its whole width inside the picture: it starts just inside its art
+// and moves down past labels placed before; one that would run past the right edge ends there
+// instead (anchored at its end, so that the true width of the font cannot carry it out), and
+// one of art reaching above or below the picture is brought inside.
+struct LabelPlace {
+    double x, y;
+    bool anchoredAtEnd;
+};
+
+LabelPlace PlaceLabel(LabelRoom& labels, const PictureBox& box, const PixelRect& art,
+                      size_t length) {
+    const double width = kLabelCharWidth * double(std::min(length, kLabelCharsConsidered));
+    double left = std::max(art.x + kLabelInset, kLabelInset);
+    const bool anchoredAtEnd = left + width > box.width - kLabelInset;
+    if (anchoredAtEnd)
+        left = std::max(box.width - kLabelInset - width, kLabelInset);
+    const double wanted =
+        std::clamp(art.y + kLabelLine, box.top + kLabelLine, box.bottom - kLabelInset);
+    const double y = std::min(labels.Place(left, wanted, length), box.bottom - kLabelInset);
+    return {anchoredAtEnd ? left + width : left, y, anchoredAtEnd};
+}
+
 // Inside a clipping group only the clipping paths show where art can be seen; the members they
-// hide are drawn faint. Walked in pre-order without recursion: groups nest very deep.
-void DrawArt(std::ostream& out, const Frame& frame, const Document& document,
-             const TransformedBoundsTable& bounds) {
-    LabelRoom labels;
+// hide are drawn faint. Walked in pre-order without recursion: groups nest very deep. Called
+// once for the unselected art and once for the selection, which is drawn over it.
+void DrawArt(std::ostream& out, const Frame& frame, const PictureBox& box, const Document& document,
+             const TransformedBoundsTable& bounds, LabelRoom& labels, bool selected) {
     std::vector<bool> hiddenAtDepth{false};
     document.ForEachBelow(nullptr, [&](Art& art, size_t depth) {
         const bool hidden = hiddenAtDepth[depth - 1] ||
@@ -168,6 +198,8 @@ void DrawArt(std::ostream& out, const Frame& frame, const Document& document,
             hiddenAtDepth.resize(depth + 1);
         hiddenAtDepth[depth] = hidden;
 
+        if (art.isTargeted() != selected)
+            return;
         const std::optional<RealRect> r = Finite(bounds.Of(art));
         if (!r || IsEmpty(*r))
             return;
@@ -184,11 +216,14 @@ void DrawArt(std::ostream& out, const Frame& frame, const Document& document,
         if (p.widened)
             style += " small";
         Rectangle(out, p, "class=\"" + style + "\"");
-        if (art.name.empty())
+        // Art wholly beyond the picture's edges is not seen, and a label at the edge would
+        // point at something else.
+        if (art.name.empty() || p.x > box.width || p.x + p.width < 0 || p.y > box.bottom ||
+            p.y + p.height < box.top)
             return;
-        const double x = p.x + 3;
-        const double y = labels.Place(x, p.y + 12, art.name.size());
-        out << "  <text x=\"" << Number(x) << "\" y=\"" << Number(y) << "\">" << XmlEscape(art.name)
+        const LabelPlace label = PlaceLabel(labels, box, p, art.name.size());
+        out << "  <text x=\"" << Number(label.x) << "\" y=\"" << Number(label.y) << "\""
+            << (label.anchoredAtEnd ? " text-anchor=\"end\"" : "") << ">" << XmlEscape(art.name)
             << "</text>\n";
     });
 }
@@ -234,7 +269,10 @@ void WriteSvgPicture(const Document& document, const PictureViews& views, std::o
         << Number(totalWidth) << "\" height=\"" << Number(totalHeight - frame.legendHeight)
         << "\" overflow=\"hidden\">\n";
     out << "  <g transform=\"translate(0 " << Number(-frame.legendHeight) << ")\">\n";
-    DrawArt(out, frame, document, bounds);
+    const PictureBox box{totalWidth, frame.legendHeight, totalHeight};
+    LabelRoom labels;
+    DrawArt(out, frame, box, document, bounds, labels, false);
+    DrawArt(out, frame, box, document, bounds, labels, true);
     for (const auto& [area, style] : {std::pair{views.before, "class=\"view-before\""},
                                       std::pair{views.after, "class=\"view-after\""}}) {
         if (const std::optional<RealRect> r = Finite(area))

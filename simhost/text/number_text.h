@@ -10,6 +10,11 @@ namespace simhost {
 // "2.6", "96.15384615384616", "33554432.5", "1e+300", "-0". Not finite: "inf", "-inf", "nan".
 std::string ShortestDecimal(double value);
 
+// A number of seconds as limits and times are shown to a person and on command lines: six
+// significant digits at most, no trailing zeros (printf's %g): "60", "0.1", "3600", "0.333333".
+// Limits are round numbers a person typed; a time measured is shown no finer than it means.
+std::string SecondsText(double seconds);
+
 // A count with its noun in the right number: "1 object", "5 objects", "0 checks". The noun
 // takes an -s.
 std::string CountOf(unsigned long long count, const std::string& noun);

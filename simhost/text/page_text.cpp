@@ -14,18 +14,6 @@ std::string Join(const char* const* pieces) {
 
 } // namespace
 
-std::string JsonForScriptElement(const std::string& json) {
-    std::string safe;
-    safe.reserve(json.size());
-    for (char c : json) {
-        if (c == '<')
-            safe += "\\u003c";
-        else
-            safe += c;
-    }
-    return safe;
-}
-
 PageAround CutPage(const char* const* markup, std::string_view dataMark,
                    const char* const* script) {
     const std::string page = Join(markup);
@@ -40,10 +28,10 @@ PageAround CutPage(const char* const* markup, std::string_view dataMark,
     return around;
 }
 
-void WritePage(const char* const* markup, std::string_view dataMark, const std::string& json,
+void WritePage(const char* const* markup, std::string_view dataMark, const std::string& scriptData,
                const char* const* script, std::ostream& out) {
     const PageAround around = CutPage(markup, dataMark, script);
-    out << around.before << JsonForScriptElement(json) << around.after;
+    out << around.before << scriptData << around.after;
 }
 
 } // namespace simhost

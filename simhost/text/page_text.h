@@ -9,23 +9,19 @@
 
 namespace simhost {
 
-// JSON inside an HTML script element, where "</script" would end the element and "<!--" would
-// change how it is read: every "<" written as \u003c, which JSON allows wherever a "<" can be,
-// inside strings.
-std::string JsonForScriptElement(const std::string& json);
-
 // The page cut where its data goes: the markup before the data mark, then the markup after it
 // with the script in place of "@SCRIPT@". A page whose data is written a piece at a time writes
-// the one, the data (by JsonForScriptElement), then the other.
+// the one, the data (made safe for a script element, as simhost/json/ writes it), then the other.
 struct PageAround {
     std::string before;
     std::string after;
 };
 PageAround CutPage(const char* const* markup, std::string_view dataMark, const char* const* script);
 
-// Writes the markup with the JSON data in place of dataMark (inside a script element, so with
-// every "<" written as \u003c) and the script in place of "@SCRIPT@", which comes after it.
-void WritePage(const char* const* markup, std::string_view dataMark, const std::string& json,
+// Writes the markup with the data in place of dataMark and the script in place of "@SCRIPT@",
+// which comes after it. The data goes inside a script element as it is: the caller has made it
+// safe there (JsonForScriptElement), since only the writer of the data knows its language.
+void WritePage(const char* const* markup, std::string_view dataMark, const std::string& scriptData,
                const char* const* script, std::ostream& out);
 
 } // namespace simhost

@@ -17,7 +17,6 @@
 // `run`, `session` and every check of `validate` run the module in a child process (this
 // program started again through the one child contract, isolation/child_run.h), so that a
 // module that crashes, hangs or ends the process cannot take the program down or speak for it.
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -30,6 +29,7 @@
 #include "simhost/platform/file_problems.h"
 #include "simhost/sequences/sequence_replay.h"
 #include "simhost/session/basic_session.h"
+#include "simhost/text/number_text.h"
 #include "simhost/tool/default_module.h"
 #include "simhost/tool/diff_command.h"
 #include "simhost/tool/option_checks.h"
@@ -49,12 +49,6 @@ using simhost_tool::SessionLimits;
 constexpr double kSessionMessageSeconds = 60;
 constexpr double kSessionRunSeconds = 3600;
 constexpr double kLongestLimit = 86400;
-
-std::string Plain(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
 
 // Each subcommand's help ends with what its exit status tells.
 constexpr const char* kSessionStatuses =
@@ -91,11 +85,11 @@ void AddLimits(CLI::App& command, double& messageSeconds, double& runSeconds, co
         .add_option("--timeout", messageSeconds,
                     "the longest one message (or the loading of the module) may take before the "
                     "module is taken to hang")
-        ->default_str(Plain(messageSeconds))
+        ->default_str(simhost::SecondsText(messageSeconds))
         ->check(simhost_tool::SecondsFrom(0.1, 3600))
         ->type_name("S");
     command.add_option("--time-limit", runSeconds, run)
-        ->default_str(Plain(runSeconds))
+        ->default_str(simhost::SecondsText(runSeconds))
         ->check(simhost_tool::SecondsFrom(1, kLongestLimit))
         ->type_name("S");
 }

@@ -3,8 +3,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+#include "simhost/text/number_text.h"
 
 namespace simhost_tool {
 
@@ -12,12 +13,6 @@ namespace {
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
-}
-
-std::string PlainNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
 }
 
 } // namespace
@@ -45,8 +40,9 @@ CLI::Validator WholeNumberFrom(uint64_t least, uint64_t most, const char* what) 
 }
 
 CLI::Validator SecondsFrom(double least, double most) {
-    const std::string expected = "expected a number of seconds from " + PlainNumber(least) +
-                                 " to " + PlainNumber(most) + ", found ";
+    const std::string expected = "expected a number of seconds from " +
+                                 simhost::SecondsText(least) + " to " + simhost::SecondsText(most) +
+                                 ", found ";
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             double value = 0;
@@ -59,7 +55,7 @@ CLI::Validator SecondsFrom(double least, double most) {
                 return expected + Quoted(text) + (value < least ? " (too short)" : " (too long)");
             return std::string();
         },
-        "seconds, from " + PlainNumber(least) + " to " + PlainNumber(most));
+        "seconds, from " + simhost::SecondsText(least) + " to " + simhost::SecondsText(most));
 }
 
 } // namespace simhost_tool

@@ -3,7 +3,6 @@
 #include "simhost/tool/run_in_child.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <streambuf>
@@ -11,6 +10,7 @@
 #include "simhost/isolation/channel_record.h"
 #include "simhost/isolation/child_run.h"
 #include "simhost/isolation/child_side.h"
+#include "simhost/text/number_text.h"
 #include "simhost/text/printable_text.h"
 
 namespace simhost_tool {
@@ -43,12 +43,6 @@ private:
     simhost::RecordKind kind_;
     std::string line_;
 };
-
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
-    return text;
-}
 
 // Shows the session as the child reports it: its report's lines, and under a heading of its own
 // each run of lines the module printed in between.
@@ -156,9 +150,9 @@ int RunSessionInChild(const std::string& program, const std::vector<std::string>
     const bool hung = end.hung();
     const bool outOfTime = end.outcome.end == simhost::ChildOutcome::End::TimedOut;
     out << (hung ? "The session hung: " : "The session ended early: ")
-        << (outOfTime
-                ? "it ran past --time-limit " + Seconds(limits.runSeconds) + " s, and was ended"
-                : end.Describe())
+        << (outOfTime ? "it ran past --time-limit " + simhost::SecondsText(limits.runSeconds) +
+                            " s, and was ended"
+                      : end.Describe())
         << "\n";
     out << "Violations before that:" << (end.violationsSoFar.empty() ? " none" : "") << "\n";
     for (const std::string& violation : end.violationsSoFar)

@@ -3,9 +3,9 @@
 #include "simhost/validator/check_pool.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
+#include "simhost/isolation/steady_seconds.h"
 #include "simhost/platform/parallel_work.h"
 
 namespace simhost {
@@ -99,11 +99,10 @@ ValidationReport RunValidation(const ValidationOptions& options) {
     ValidationReport report;
     report.module = options.module;
     report.seed = options.seed;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = SteadySeconds();
     if (!options.checks.empty())
         report.checks = CheckPool(options).Run();
-    report.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.seconds = SteadySeconds() - start;
     return report;
 }
 

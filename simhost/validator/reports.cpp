@@ -11,6 +11,11 @@ namespace simhost {
 
 namespace {
 
+// Named and numbered as simhost's other files are, so that a reader can tell this report from a
+// trace or a sequence file and refuse a layout it does not know.
+constexpr const char* kJsonReportFormat = "simhost-validation-report";
+constexpr int kJsonReportVersion = 1;
+
 std::string SecondsToTheMillisecond(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", seconds);
@@ -86,7 +91,9 @@ void WriteJsonReport(const ValidationReport& report, std::ostream& out) {
                           {"reproduce", TextOrNull(check.reproduce)},
                           {"faultsFired", check.faultsFired},
                           {"seconds", check.seconds}});
-    const Json document = {{"module", report.module},
+    const Json document = {{"format", kJsonReportFormat},
+                           {"version", kJsonReportVersion},
+                           {"module", report.module},
                            {"seed", report.seed},
                            {"checks", checks},
                            {"verdict", Passes(report) ? "PASS" : "FAIL"},

@@ -1,9 +1,9 @@
 // Writing the command that reproduces a check.
 #include "simhost/validator/reproduce_command.h"
 
-#include <cstdio>
 #include <string_view>
 
+#include "simhost/text/number_text.h"
 #include "simhost/text/shell_text.h"
 
 namespace simhost {
@@ -21,12 +21,6 @@ std::string ExactPattern(const std::string& name) {
     return pattern + "$";
 }
 
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
-    return text;
-}
-
 } // namespace
 
 std::string ReproduceCommand(const ValidationOptions& options, const CheckResult& result) {
@@ -37,7 +31,7 @@ std::string ReproduceCommand(const ValidationOptions& options, const CheckResult
     if (result.firstFailingCall != 0)
         command += " --from " + std::to_string(result.firstFailingCall);
     if (options.messageSeconds != kDefaultMessageSeconds)
-        command += " --timeout " + Seconds(options.messageSeconds);
+        command += " --timeout " + SecondsText(options.messageSeconds);
     return command;
 }
 

@@ -81,15 +81,23 @@ async function main() {
   });
 }
 
+// The objects as the page draws them, the first at the bottom: the unselected, then the
+// selection on top, each in the document's order.
+function drawnInOrder(trace) {
+  const drawable = trace.document.objects.filter((o) => validRect(o[4]));
+  return drawable.filter((o) => !(o[5] & 1)).concat(drawable.filter((o) => o[5] & 1));
+}
+
 function validRect(r) {
   return Array.isArray(r) && r.every((n) => typeof n === "number" && isFinite(n)) && r[0] <= r[2] && r[3] <= r[1];
 }
 
 async function checkDrawing(page, trace, expect) {
   const drawn = await page.$$eval("svg .art", (rects) => rects.map((r) => Number(r.dataset.id)));
-  const expected = trace.document.objects.filter((o) => validRect(o[4])).map((o) => o[0]);
+  const expected = drawnInOrder(trace).map((o) => o[0]);
   check(drawn.length === expected.length && expected.every((id, i) => drawn[i] === id),
-    "the drawing holds the " + expected.length + " objects of the trace, in order (found " + drawn.length + ")");
+    "the drawing holds the " + expected.length + " objects of the trace, the selection over the rest, " +
+    "each in the document's order (found " + drawn.length + ")");
   const selected = await page.$$eval("svg .art.selected", (rects) => rects.map((r) => Number(r.dataset.id)));
   const targeted = trace.document.objects.filter((o) => o[5] & 1 && validRect(o[4])).map((o) => o[0]);
   check(JSON.stringify(selected) === JSON.stringify(targeted), "the selection is highlighted (" + targeted.length + " objects)");
@@ -110,7 +118,8 @@ async function checkDrawing(page, trace, expect) {
 }
 
 async function checkHover(page, trace) {
-  const drawn = trace.document.objects.filter((o) => validRect(o[4]));
+  // A group is drawn as an outline only: at its centre the pointer finds what lies beneath.
+  const drawn = drawnInOrder(trace).filter((o) => o[2] !== "group");
   if (!drawn.length) return;
   const top = drawn[drawn.length - 1];
   await page.click("#fit-all");

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "cli_support.h"
 
@@ -132,6 +135,32 @@ TEST(RunCommand, LogShowsEveryHostCallUnderItsMessage) {
     EXPECT_EQ(run.output.find("ViewSetZoom("), run.output.find("ViewSetZoom(", chose))
         << "a call of the fit before the message that made it:\n"
         << run.output;
+}
+
+// The list the fit asks for is named as the report and simhost diff name it, where it is made
+// and where it is given back, never by its address.
+TEST(RunCommand, LogNamesArtListsAsTheReportDoes) {
+    const std::string scene = ScratchPath("one-path-scene.json");
+    WriteWholeFile(scene, R"({"document": {"art": [
+        {"kind": "path", "name": "chosen", "targeted": true,
+         "bounds": {"left": 0, "top": 10, "right": 10, "bottom": 0}}]}})");
+
+    const ProgramRun run = RunSimhost({"run", scene, "--log"}, "log-art-lists");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    std::vector<std::string> listCalls; // each line without its "  #N "
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("MatchingFind") != std::string::npos ||
+            line.find("MemoryRelease") != std::string::npos)
+            listCalls.push_back(line.substr(line.find(' ', 3) + 1));
+    }
+    const std::vector<std::string> expected = {
+        "AI Matching Art Suite: MatchingFindArt([{type -1, mask 0x20, value 0x20}] -> art list 1: "
+        "1 [chosen]) -> 0",
+        "AI MdMemory Suite: MemoryReleaseHandle(art list 1) -> 0",
+    };
+    EXPECT_EQ(listCalls, expected) << run.output;
 }
 
 TEST(Picture, ARunWhoseZoomIsHeldAtTheLimitSaysSo) {

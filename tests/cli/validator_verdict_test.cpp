@@ -1,6 +1,7 @@
-// The validator's verdicts: each status in the console, JUnit and JSON; a check that exercised
-// nothing skipped, never passed; the command that reproduces a failure; the PASS/FAIL line;
-// results in the checks' order whatever order they end in; the checks described as JSON.
+// The validator's verdicts: each status in the console, JUnit and JSON (whose report names its
+// layout and version); a check that exercised nothing skipped, never passed; the command that
+// reproduces a failure; the PASS/FAIL line; results in the checks' order whatever order they end
+// in; the checks described as JSON.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,6 +47,12 @@ TEST(ValidatorVerdict, NamesEachStatusAlikeInTheConsoleJUnitAndJson) {
                                           std::string("status-") + c.label);
 
         EXPECT_NE(run.output.find(c.shown), std::string::npos) << c.label << ": " << run.output;
+        // The report opens with its layout's name and version, before anything of the run.
+        EXPECT_EQ(ReadWholeFile(json).rfind("{\n  \"format\": \"simhost-validation-report\",\n"
+                                            "  \"version\": 1,\n  \"module\": ",
+                                            0),
+                  0u)
+            << c.label << ": " << ReadWholeFile(json);
         const simhost::Json report = ReadJson(json);
         ASSERT_TRUE(report.is_object()) << c.label << ": no JSON report";
         ASSERT_EQ(report["checks"].size(), 1u) << c.label;

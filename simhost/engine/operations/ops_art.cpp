@@ -178,7 +178,9 @@ Result Find(const char* operation, Handle within, const ArtMatchSpec* specs, int
         handles.reserve(matched.size());
         for (const Art* art : matched)
             handles.push_back(art->handle());
-        return ValuesOf(HandleListValue("list", *list, std::move(handles), ArtNames(matched)));
+        CallValue made = HandleListValue("list", *list, std::move(handles), ArtNames(matched));
+        made.role = host.ArtListName(*list);
+        return ValuesOf(std::move(made));
     });
 }
 
@@ -198,7 +200,11 @@ Result MemoryReleaseHandle(void* handle) {
     HostCall call(MdMemorySuite(), "MemoryReleaseHandle");
     if (call.host() == nullptr)
         return kNoActiveHost;
-    call.Passed([&] { return ValuesOf(HandleValue("handle", handle, PointerText(handle))); });
+    call.Passed([&] {
+        CallValue given = HandleValue("handle", handle, PointerText(handle));
+        given.role = call.host()->ArtListName(handle);
+        return ValuesOf(std::move(given));
+    });
     if (call.failsBeforeOutputs() || handle == nullptr)
         return call.Finish(0);
     if (!call.host()->ReleaseArtList(handle)) {

@@ -1,5 +1,6 @@
 // The document and the view answer from their state: matching art, the tree walk, bounds,
 // mappings and zoom limits.
+#include "simhost/text/pointer_text.h"
 #include "tests/simhost/support/simhost_fixture.h"
 
 namespace simhost_self {
@@ -58,6 +59,40 @@ TEST_F(DocumentHost, MatchingArtFollowsTypesMasksAndScope) {
     EXPECT_EQ(Find(group, {{1, 0, 0, 0}}), (Names{"clip"})); // not the group itself
     EXPECT_EQ(Find(nullptr, {{3, 0, 0, 0}}), Names{});
     EXPECT_TRUE(host.violations().empty());
+}
+
+// The log names each list by the order it was made in, as the report and the comparison of two
+// traces do: a list made at the address of one given back is another list.
+TEST_F(DocumentHost, TheLogNamesArtListsByTheOrderTheyWereMadeIn) {
+    const ArtMatchSpec selected{-1, 0, 0x20, 0x20};
+    const size_t setUpCalls = host.log().calls().size();
+    ArtList first = nullptr, second = nullptr, third = nullptr;
+    int32_t count = 0;
+    ASSERT_EQ(matching->MatchingFindArt(&selected, 1, &first, &count), 0);
+    ASSERT_EQ(matching->MatchingFindArtInArt(group->handle(), &selected, 1, &second, &count), 0);
+    ASSERT_EQ(memory->MemoryReleaseHandle(first), 0);
+    ASSERT_EQ(matching->MatchingFindArt(&selected, 1, &third, &count), 0);
+    ASSERT_EQ(memory->MemoryReleaseHandle(third), 0);
+    ASSERT_EQ(memory->MemoryReleaseHandle(second), 0);
+    Handle* neverMade = nullptr;
+    memory->MemoryReleaseHandle(&neverMade);
+
+    std::vector<std::string> lines;
+    for (size_t i = setUpCalls; i < host.log().calls().size(); ++i)
+        lines.push_back(host.log().calls()[i].operation + "(" + host.log().calls()[i].arguments +
+                        ")");
+    const std::string unknown = "MemoryReleaseHandle(" + simhost::PointerText(&neverMade) + ")";
+    const std::vector<std::string> expected = {
+        "MatchingFindArt([{type -1, mask 0x20, value 0x20}] -> art list 1: 2 [group, text])",
+        "MatchingFindArtInArt(art 'group', [{type -1, mask 0x20, value 0x20}] -> art list 2: "
+        "0 [])",
+        "MemoryReleaseHandle(art list 1)",
+        "MatchingFindArt([{type -1, mask 0x20, value 0x20}] -> art list 3: 2 [group, text])",
+        "MemoryReleaseHandle(art list 3)",
+        "MemoryReleaseHandle(art list 2)",
+        unknown,
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(DocumentHost, ReleasingAnUnknownMemoryHandleIsAViolation) {

@@ -92,6 +92,18 @@ TEST_P(QuotedText, ReadsBackAndCannotEndTheScriptElement) {
     }
 }
 
+// A whole document bound for a page's script element (the comparison's page): no "<" is left to
+// end the element or open a comment, and the document reads back as it was.
+TEST(JsonForScriptElement, WritesEveryLessThanSignEscapedAndReadsBackTheSame) {
+    const Json document = {{"</script>", "<!--x"}, {"a", {"b<c", 1}}};
+
+    const std::string safe = simhost::JsonForScriptElement(simhost::JsonText(document));
+
+    EXPECT_EQ(safe, R"({"\u003c/script>":"\u003c!--x","a":["b\u003cc",1]})");
+    simhost::JsonError error;
+    EXPECT_EQ(simhost::ParseJsonDocument(safe, error), document) << safe;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuotedText,
     ::testing::Values(TextCase{"Plain", "art 'path 12'", "art 'path 12'"},

@@ -158,5 +158,99 @@ TEST(Picture, AWarningIsShownOnThePicture) {
         << out.str();
 }
 
+// Each rectangle's class and label in the order drawn: the one drawn last is on top.
+std::vector<std::string> DrawnInOrder(const std::string& svg) {
+    const std::regex drawn("class=\"([a-z ]+)\"/>\n  <text[^>]*>([^<]*)</text>");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), drawn);
+         it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[2].str() + " (" + (*it)[1].str() + ")");
+    return found;
+}
+
+TEST(Picture, TheSelectionIsDrawnOverUnselectedArtEachInTheDocumentsOrder) {
+    simhost::Document document;
+    document.AddPath("first", {0, 10, 10, 0});
+    document.Select(document.AddPath("chosen", {20, 30, 30, 20}));
+    simhost::Art& group = document.AddGroup("group");
+    document.Select(document.AddPath("chosen inside", {40, 50, 50, 40}, &group));
+    document.AddPath("backdrop", {-1000, 1000, 1000, -1000});
+    std::ostringstream out;
+
+    simhost::WriteSvgPicture(document, {{-400, 300, 400, -300}, {-50, 60, 60, -50}}, out);
+
+    const std::vector<std::string> expected = {"first (art)", "group (group)", "backdrop (art)",
+                                               "chosen (selected)", "chosen inside (selected)"};
+    EXPECT_EQ(DrawnInOrder(out.str()), expected) << out.str();
+}
+
+struct LabelCase {
+    const char* label;
+    RealRect bounds;  // of an unselected path
+    const char* text; // the label's element as written; "" for none
+};
+
+// The picture's view box: width, height.
+std::pair<double, double> ViewBox(const std::string& svg) {
+    std::smatch match;
+    const std::regex box("viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\"");
+    if (!std::regex_search(svg, match, box))
+        return {0, 0};
+    return {std::stod(match[1]), std::stod(match[2])};
+}
+
+// A label reads whole inside the picture even when its art runs past an edge. Framed on the view
+// below, the picture is 1040 x 828 pixels, the legend 28 high, artwork x -440 .. 440 and
+// y 330 .. -330 drawn at 12/11 pixels a unit from pixel 40 across and 68 down.
+TEST(Picture, LabelsStayWholeInsideThePicture) {
+    const LabelCase cases[] = {
+        {"Inside", {0, 100, 100, 0}, R"(<text x="523.00" y="330.91">unselected backdrop</text>)"},
+        {"NearTheRightEdge",
+         {450, 100, 2000, 0},
+         R"(<text x="1037.00" y="330.91" text-anchor="end">unselected backdrop</text>)"},
+        {"PastTheLeftEdge",
+         {-2000, 100, -450, 0},
+         R"(<text x="3.00" y="330.91">unselected backdrop</text>)"},
+        {"PastTheTop",
+         {0, 5000, 100, 0},
+         R"(<text x="523.00" y="40.00">unselected backdrop</text>)"},
+        {"AtTheBottomEdge",
+         {0, -360, 100, -5200},
+         R"(<text x="523.00" y="825.00">unselected backdrop</text>)"},
+        {"WhollyOutside", {0, -500, 100, -5200}, ""},
+    };
+    for (const LabelCase& c : cases) {
+        simhost::Document document;
+        document.AddPath("unselected backdrop", c.bounds);
+        std::ostringstream out;
+
+        simhost::WriteSvgPicture(document, {{-400, 300, 400, -300}, {-400, 300, 400, -300}}, out);
+        const std::string svg = out.str();
+
+        const auto [width, height] = ViewBox(svg);
+        ASSERT_EQ(width, 1040.0) << svg;
+        ASSERT_EQ(height, 828.0) << svg;
+        const size_t label = svg.find(">unselected backdrop</text>");
+        if (*c.text == '\0') {
+            EXPECT_EQ(label, std::string::npos) << c.label << "\n" << svg;
+            continue;
+        }
+        EXPECT_NE(svg.find(c.text), std::string::npos) << c.label << "\n" << svg;
+        // Whatever the font: the text ends by the right edge, and at 7 pixels a letter (wider
+        // than 11-pixel sans-serif) starts inside the left one.
+        const std::regex element("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"( text-anchor=\"end\")?"
+                                 ">unselected backdrop<");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(svg, match, element)) << c.label;
+        const double x = std::stod(match[1]), y = std::stod(match[2]);
+        const double textWidth = 7.0 * double(std::string("unselected backdrop").size());
+        const double start = match[3].matched ? x - textWidth : x;
+        EXPECT_GE(start, 0.0) << c.label;
+        EXPECT_LE(start + textWidth, width) << c.label;
+        EXPECT_GE(y - 11, 28.0) << c.label << ": the label runs into the legend";
+        EXPECT_LE(y, height) << c.label;
+    }
+}
+
 } // namespace
 } // namespace simhost_self

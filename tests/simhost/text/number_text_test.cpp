@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "simhost/text/number_text.h"
 
@@ -72,6 +73,17 @@ TEST(ShortestDecimal, NamesWhatIsNotFinite) {
     EXPECT_EQ(simhost::ShortestDecimal(-kInfinity), "-inf");
     EXPECT_EQ(simhost::ShortestDecimal(std::nan("")), "nan");
     EXPECT_EQ(simhost::ShortestDecimal(-std::nan("")), "nan");
+}
+
+// Limits as the help and the messages show them: what a person typed, never a neighbour's digits
+// nor an exponent for a round number (ShortestDecimal writes 100000 as 1e+05).
+TEST(SecondsText, ShowsLimitsAsTypedAndTimesToSixDigits) {
+    const std::pair<double, const char*> cases[] = {
+        {60, "60"},       {0.1, "0.1"},    {2.5, "2.5"},          {3600, "3600"},
+        {86400, "86400"}, {1e5, "100000"}, {1.0 / 3, "0.333333"}, {0.0, "0"},
+    };
+    for (const auto& [seconds, shown] : cases)
+        EXPECT_EQ(simhost::SecondsText(seconds), shown) << seconds;
 }
 
 } // namespace

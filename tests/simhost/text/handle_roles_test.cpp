@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "simhost/diff/handle_roles.h"
+#include "simhost/text/handle_roles.h"
 
 namespace {
 
-using simhost::diff::HandleRoles;
+using simhost::HandleRoles;
 
 TEST(HandleRoles, NamesEachHandedOutHandleAfresh) {
     HandleRoles roles;

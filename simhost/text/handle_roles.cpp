@@ -1,7 +1,7 @@
 // Naming handles by role.
-#include "simhost/diff/handle_roles.h"
+#include "simhost/text/handle_roles.h"
 
-namespace simhost::diff {
+namespace simhost {
 
 namespace {
 
@@ -47,6 +47,11 @@ std::string HandleRoles::Named(std::string_view address) {
     return found->second;
 }
 
+const std::string* HandleRoles::Find(std::string_view address) const {
+    const auto found = roles_.find(std::string(address));
+    return found != roles_.end() ? &found->second : nullptr;
+}
+
 bool HandleRoles::IsRoleOf(std::string_view role, std::string_view kind) const {
     return role.size() > kind.size() + 1 && role.starts_with(kind) && role[kind.size()] == ' ';
 }
@@ -74,4 +79,4 @@ std::string HandleRoles::InText(std::string_view text) {
     return named.append(text.substr(copied));
 }
 
-} // namespace simhost::diff
+} // namespace simhost
