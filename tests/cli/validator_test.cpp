@@ -184,8 +184,8 @@ const BrokenModule kBrokenModules[] = {
      "snugview/menus"},
     // A failed query's output is no answer: the strict host leaves garbage in it or nothing.
     {"MultipliesAZoomItFailedToRead", BROKEN_ZOOM_FROM_FAILED_READ_FILE, "snugview/fit-view",
-     "document 'the zoom query failing (ViewGetZoom call 1 of the command failed, outputs not "
-     "written)': zoom 0.03125, expected 1: ",
+     "document 'the zoom query failing' (ViewGetZoom call 1 of the command failed, outputs not "
+     "written): zoom 0.03125, expected 1: ",
      "snugview/about"},
     {"OpensTheProductPageOverPlainHttp", BROKEN_PAGE_PLAIN_HTTP_FILE, "snugview/about",
      "with pages available: the about item opened "
@@ -251,7 +251,9 @@ const BrokenModule kBrokenModules[] = {
     // An art handle serves the message that handed it out: the strict host hands each message
     // handles of its own and refuses one kept from an earlier message.
     {"KeepsAnArtHandleFromAnEarlierMessage", BROKEN_KEEPS_ART_HANDLE_FILE, "lifecycle/menu-go",
-     "violation: ArtGetType: art handle ", "lifecycle/startup-shutdown"},
+     "handed out in message 4, used in message 5 (each message hands out art handles of its "
+     "own, which serve that message alone)",
+     "lifecycle/startup-shutdown"},
     // A menu group's name is the host's text for the message that asked for it: the strict host
     // spoils it when the message ends.
     {"KeepsAMenuGroupsNameText", BROKEN_KEEPS_GROUP_NAME_FILE, "lifecycle/menu-go",

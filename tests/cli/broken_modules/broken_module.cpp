@@ -318,8 +318,9 @@ Result Command(Handle plugin) {
         Release(list);
     if (Has(BrokenFault::CommandFails))
         return 0x42524B4E; // 'BRKN'
-    if (Has(BrokenFault::KeepsGroupName) &&
-        (gKeptGroupName == nullptr || std::strcmp(gKeptGroupName, "View") != 0))
+    // A reload brings the code back without a start-up, and with it no kept name.
+    if (Has(BrokenFault::KeepsGroupName) && gKeptGroupName != nullptr &&
+        std::strcmp(gKeptGroupName, "View") != 0)
         return 0x42524B4E; // 'BRKN'
     return 0;
 }
