@@ -17,6 +17,7 @@ inline constexpr Result kInjectedSessionFault = FourCharCode("sh!N"); // n-th ca
 // Ordinary host answers to bad requests (the call is also logged; see each operation).
 inline constexpr Result kNullHandle = FourCharCode("sh!0");    // a null handle where one is needed
 inline constexpr Result kUnknownHandle = FourCharCode("sh!H"); // a handle the host never gave out
+inline constexpr Result kStaleHandle = FourCharCode("sh!S");   // a handle of an earlier message
 inline constexpr Result kNoSuchMenuGroup = FourCharCode("sh!G"); // MenuAddItem into a missing group
 inline constexpr Result kBadArgument = FourCharCode("sh!A");     // null output, bad index, ...
 inline constexpr Result kTrapped = FourCharCode("sh!T");         // an uncatalogued entry was called

@@ -9,8 +9,10 @@
 //    was made; every call counts, SuiteAcquire and trapped entries included; a trapped entry is
 //    never failed).
 // A failed call either writes no outputs and changes no host state (Outputs::NotWritten), or
-// does its whole work and then answers the code (Outputs::Written). A failed UrlCheckAvailable
-// answers 0 whatever the mode.
+// does its whole work and then answers the code (Outputs::Written); on the strict host the
+// plain values such a call wrote (numbers, rectangles, flags; not the handles and lists it made)
+// then hold garbage (HostCall::SpoilIfFailed). A failed UrlCheckAvailable answers 0 whatever the
+// mode.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "simhost/engine/host_call.h"
 
 #include "simhost/engine/flight_record.h"
+#include "simhost/text/pointer_text.h"
 
 namespace simhost {
 
@@ -35,9 +36,18 @@ Result HostCall::ResolveArt(Handle handle, Art** art) const {
     *art = nullptr;
     if (handle == nullptr)
         return kNullHandle;
-    *art = host_->document().FromHandle(handle);
+    const ArtHandles::Found found = host_->ResolveArtHandle(handle);
+    *art = found.art;
     if (*art != nullptr)
         return 0;
+    if (found.staleFrom != 0) {
+        Violation(std::string(operation_) + ": art handle " + PointerText(handle) +
+                  " handed out in message " + std::to_string(found.staleFrom) +
+                  ", used in message " + std::to_string(host_->artHandles().message()) +
+                  " (each message hands out art handles of its own, which serve that message "
+                  "alone)");
+        return kStaleHandle;
+    }
     Violation(std::string(operation_) + ": unknown art handle " + host_->Describe(handle));
     return kUnknownHandle;
 }

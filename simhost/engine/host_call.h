@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "simhost/engine/simulated_host.h"
 
 namespace simhost {
+
+// What the strict host leaves in the plain outputs of a call it failed after writing them: as a
+// double a huge negative number, as an integer of any width a negative one.
+inline constexpr unsigned char kFailedOutputByte = 0xDB;
 
 class HostCall {
 public:
@@ -21,6 +26,14 @@ public:
         return decision_ && decision_->outputs == Outputs::NotWritten;
     }
     bool faulted() const { return decision_.has_value(); }
+    // Called by an operation on each plain value it wrote (a number, a rectangle, a flag; not a
+    // handle or a list, which the module may have to give back): when the call is failed on
+    // purpose with its outputs written, the strict host leaves garbage there, since a failed
+    // call promises nothing about its outputs.
+    template <class Value> void SpoilIfFailed(Value* written) const {
+        if (decision_ && decision_->outputs == Outputs::Written && host_->strict())
+            std::memset(static_cast<void*>(written), kFailedOutputByte, sizeof(Value));
+    }
 
     // What the module passed, read before the operation writes anything: an output may share
     // its memory with an input (MathUniteRects into its own accumulator).

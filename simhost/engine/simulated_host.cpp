@@ -66,6 +66,14 @@ SimHost* SimHost::Active() {
 void SimHost::SetStrict(bool strict) {
     tables_.SetStrict(strict);
     module_.SetFreshAddressEachLoad(strict);
+    artHandles_.SetRenumberedEachMessage(strict);
+}
+
+const char* SimHost::TextForMessage(const std::string& text) {
+    if (!strict())
+        return text.c_str();
+    handedTexts_.push_back(std::make_unique<std::string>(text));
+    return handedTexts_.back()->c_str();
 }
 
 bool SimHost::LoadModule(const std::string& path) {
@@ -136,8 +144,13 @@ Result SimHost::Send(const char* caller, const char* selector, Handle payload) {
         std::memset(static_cast<void*>(&record), kStaleRecordByte, sizeof record);
         for (std::string* text : {&texts_.back()->caller, &texts_.back()->selector})
             std::fill(text->begin(), text->end(), kStaleTextCharacter);
+        for (; handedTextsOfMessage_ < handedTexts_.size(); ++handedTextsOfMessage_) {
+            std::string& text = *handedTexts_[handedTextsOfMessage_];
+            std::fill(text.begin(), text.end(), kStaleTextCharacter);
+        }
     }
     tables_.MessageEnded();
+    artHandles_.MessageEnded();
     return result;
 }
 
@@ -295,7 +308,7 @@ void SimHost::RecordSuiteEvent(bool acquisition, const char* name, int32_t versi
 ArtList SimHost::NewArtList(const std::vector<Art*>& art) {
     auto* elements = new Handle[art.empty() ? 1 : art.size()];
     for (size_t i = 0; i < art.size(); ++i)
-        elements[i] = art[i]->handle();
+        elements[i] = ArtHandleFor(*art[i]);
     auto* list = new Handle*(elements);
     artLists_.push_back(list);
     artListNames_.Made(PointerText(list), "art list");
@@ -331,7 +344,11 @@ std::string SimHost::Describe(Handle handle) const {
         return "null";
     if (handle == pluginRef())
         return "plugin";
-    if (const Art* art = document_.FromHandle(handle)) {
+    const ArtHandles::Found found = ResolveArtHandle(handle);
+    if (found.staleFrom != 0)
+        return "art handle of message " + std::to_string(found.staleFrom) + " " +
+               PointerText(handle);
+    if (const Art* art = found.art) {
         // Made once for every call that names art: in one allocation.
         std::string described;
         described.reserve(art->name.size() + 6);

@@ -14,6 +14,7 @@
 
 #include "host/abi_types.h"
 #include "host/framework_suites.h"
+#include "simhost/engine/art_handles.h"
 #include "simhost/engine/balance_rules.h"
 #include "simhost/engine/call_log.h"
 #include "simhost/engine/codes.h"
@@ -60,7 +61,9 @@ public:
     // at a new address with the old range made inaccessible, fresh suite tables, a fresh message
     // record, basic suite, caller and selector text for every message, poisoned tables once given
     // back, once their message has ended or left by an earlier load (a call through one is a
-    // violation that ends the message: PoisonedEntryCalled), results narrower than a register with
+    // violation that ends the message: PoisonedEntryCalled), art handles of each message's own
+    // (art_handles.h; one from an earlier message is refused as stale), menu group names handed
+    // out as texts of the message, spoilt when it ends, results narrower than a register with
     // the upper bits set, a release of a suite the module does not hold (its acquisition was
     // refused) and a page opened after the host said pages cannot be opened are violations.
     void SetStrict(bool strict);
@@ -139,6 +142,17 @@ public:
     // Each list made is named "art list N" by the order it was made in, as the comparison of
     // two traces names it, so that the log and the report read alike.
     ArtList NewArtList(const std::vector<Art*>& art);
+    // The handle of art for the message in progress, and the art a handle the module passed
+    // stands for (art_handles.h).
+    Handle ArtHandleFor(const Art& art) { return artHandles_.HandOut(document_, art); }
+    ArtHandles::Found ResolveArtHandle(Handle handle) const {
+        return artHandles_.Resolve(document_, handle);
+    }
+    const ArtHandles& artHandles() const { return artHandles_; }
+    // A text of the host's that the module may read until the message in progress ends: the
+    // host's own on the everyday host; on the strict host a copy of its own, spoilt when the
+    // message ends, as its caller and selector texts are.
+    const char* TextForMessage(const std::string& text);
     bool ReleaseArtList(void* handle);
     // The name the list at this address was made under ("art list 2"); "" for one never made.
     std::string ArtListName(const void* handle) const;
@@ -169,6 +183,11 @@ private:
     uint64_t pagesUnavailableAt_ = 0; // in the message in progress; 0: not said
     std::vector<std::unique_ptr<MessageRecordBytes>> records_; // strict: one per message
     std::vector<std::unique_ptr<MessageTexts>> texts_;         // strict: one per message
+    ArtHandles artHandles_;
+    // strict: every text handed out by TextForMessage, kept so that no address is reused; those
+    // from handedTextsOfMessage_ on serve the message in progress.
+    std::vector<std::unique_ptr<std::string>> handedTexts_;
+    size_t handedTextsOfMessage_ = 0;
     std::vector<SuiteEvent> acquisitions_;
     std::vector<SuiteEvent> releases_;
     std::vector<Handle**> artLists_;

@@ -32,8 +32,11 @@ public:
     }
 
     // An object on its own: a group by its members where clipping lies inside it, anything
-    // else by its plain bounds. Nothing when the measurement counts for nothing.
+    // else by its plain bounds. Nothing when the measurement counts for nothing. An object whose
+    // type query failed is not known for a group, so it is measured as a single object.
     std::optional<RealRect> Target(const Art& art) {
+        if (NextFails("ArtGetType"))
+            return Plain(art);
         return art.isGroup() ? Group(art) : Plain(art);
     }
 
@@ -76,7 +79,9 @@ private:
         for (const Art* member : group.members) {
             std::optional<RealRect> measured;
             if (group.clipped) {
-                if ((member->attributes & kArtAttrClipMask) != kArtAttrClipMask)
+                // A member whose attributes could not be read is not known for a clipping path.
+                if (NextFails("ArtGetAttributes") ||
+                    (member->attributes & kArtAttrClipMask) != kArtAttrClipMask)
                     continue;
                 measured = Transformed(*member);
             } else {
@@ -100,15 +105,30 @@ IntRect UniteViewRects(const IntRect& a, const IntRect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-// The visible area the union is fitted to, in artwork coordinates.
-RealRect FittedArea(const View& view, PredictedFit& fit) {
+// The visible area the union is fitted to, in artwork coordinates; none when a query it needs
+// failed (the zoom then stays, with the reason in fit.zoomStaysBecause). A visible area whose
+// size in view units could not be read is not known to have room for the margin, so it is
+// fitted to whole.
+std::optional<RealRect> FittedArea(const View& view, Measuring& measuring, PredictedFit& fit) {
+    const bool areaFailed = measuring.NextFails("ViewGetBounds");
+    const bool frameFailed = measuring.NextFails("ViewMapRectToViewAlt");
     const RealRect visible = view.VisibleBounds();
     fit.frame = view.MapToViewAlt(visible);
+    if (areaFailed) {
+        fit.zoomStaysBecause = "the visible area's query (ViewGetBounds) failed";
+        return std::nullopt;
+    }
     const int64_t width = int64_t{fit.frame.right} - fit.frame.left;
     const int64_t height = int64_t{fit.frame.bottom} - fit.frame.top;
-    fit.margin = width > kMarginThreshold && height > kMarginThreshold;
+    fit.frameFailed = frameFailed;
+    fit.margin = !frameFailed && width > kMarginThreshold && height > kMarginThreshold;
     if (!fit.margin)
         return visible;
+    if (measuring.NextFails("ViewMapRectToArtworkAlt")) {
+        fit.zoomStaysBecause = "the visible area less the margin could not be mapped back "
+                               "(ViewMapRectToArtworkAlt failed)";
+        return std::nullopt;
+    }
     const IntRect inner{fit.frame.left + kMargin, fit.frame.top + kMargin,
                         fit.frame.right - kMargin, fit.frame.bottom - kMargin};
     return view.MapToArtworkAlt(inner);
@@ -142,6 +162,11 @@ PredictedFit PredictFit(const Document& document, const View& view,
     fit.targets = targets.size();
 
     Measuring measuring(document, failed);
+    // A failed selection query leaves nothing to fit.
+    if (measuring.NextFails("MatchingFindArt")) {
+        fit.viewStaysBecause = "the selection query (MatchingFindArt) failed";
+        return fit;
+    }
     std::optional<IntRect> united;
     for (const Art* target : targets) {
         const std::optional<RealRect> measured = measuring.Target(*target);
@@ -156,12 +181,17 @@ PredictedFit PredictFit(const Document& document, const View& view,
 
     fit.viewStays = false;
     fit.united = *united;
-    const RealRect visible = FittedArea(view, fit);
-    fit.visibleWidth = visible.right - visible.left;
-    fit.visibleHeight = visible.top - visible.bottom;
+    const std::optional<RealRect> visible = FittedArea(view, measuring, fit);
+    if (visible) {
+        fit.visibleWidth = visible->right - visible->left;
+        fit.visibleHeight = visible->top - visible->bottom;
+    }
     // The size is read through the pair that measured the visible area, the place through the
     // pair that produced the rectangles.
     const RealRect size = view.MapToArtworkAlt(fit.united);
+    if (measuring.NextFails("ViewMapRectToArtworkAlt") && fit.zoomStaysBecause.empty())
+        fit.zoomStaysBecause = "the union's size could not be mapped back "
+                               "(ViewMapRectToArtworkAlt failed)";
     fit.selectionWidth = size.right - size.left;
     fit.selectionHeight = size.top - size.bottom;
     fit.unitedArtwork = view.MapToArtwork(fit.united);
@@ -171,6 +201,11 @@ PredictedFit PredictFit(const Document& document, const View& view,
 
     View after = view;
     after.SetCenter(fit.center);
+    // The zoom multiplied is the one read after centring; unread, there is nothing to multiply.
+    if (measuring.NextFails("ViewGetZoom") && fit.zoomStaysBecause.empty())
+        fit.zoomStaysBecause = "the zoom's query (ViewGetZoom) failed";
+    if (!fit.zoomStaysBecause.empty())
+        return fit;
     const std::optional<double> factor = ZoomFactor(fit);
     if (!factor)
         return fit;
@@ -196,6 +231,8 @@ std::string PointText(const RealPoint& point) {
 }
 
 std::string DescribePrediction(const PredictedFit& fit) {
+    if (fit.viewStays && !fit.viewStaysBecause.empty())
+        return fit.viewStaysBecause + ": the view stays";
     if (fit.viewStays)
         return std::to_string(fit.targets) +
                " object(s) targeted, none with a measurement that counts: the view stays";
@@ -208,9 +245,14 @@ std::string DescribePrediction(const PredictedFit& fit) {
                        NumberText(fit.selectionWidth) + " x " + NumberText(fit.selectionHeight) +
                        " artwork units; visible area " + std::to_string(int64_t{f.right} - f.left) +
                        " x " + std::to_string(int64_t{f.bottom} - f.top) + " view units, ";
-    text += fit.margin ? "over 20 both ways, so fitted less the 10-unit margin to "
-                       : "20 or less in a direction, so fitted whole (no margin) to ";
+    if (fit.frameFailed)
+        text += "not known (ViewMapRectToViewAlt failed), so fitted whole (no margin) to ";
+    else
+        text += fit.margin ? "over 20 both ways, so fitted less the 10-unit margin to "
+                           : "20 or less in a direction, so fitted whole (no margin) to ";
     text += NumberText(fit.visibleWidth) + " x " + NumberText(fit.visibleHeight) + " artwork units";
+    if (!fit.zoomStaysBecause.empty())
+        return text + "; " + fit.zoomStaysBecause + ", so the zoom stays";
     if (fit.zoomStays)
         return text + "; nothing to scale by, so the zoom stays";
     text += "; zoom asked " + NumberText(fit.zoomRequested);

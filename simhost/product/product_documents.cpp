@@ -179,6 +179,33 @@ std::vector<ProductDocument> FixedDocuments() {
     };
 }
 
+// Every other query of the fit that the prediction follows, failed once writing nothing and
+// once leaving its outputs as the host likes, on the document of failures.
+std::vector<ProductDocument> FailedQueryDocuments() {
+    struct Query {
+        const char* what;
+        const char* operation;
+        uint64_t k;
+    };
+    const Query queries[] = {
+        {"the selection query", "MatchingFindArt", 1},
+        {"the plain group's type query", "ArtGetType", 2},
+        {"the clipping path's attribute query", "ArtGetAttributes", 1},
+        {"the visible area's query", "ViewGetBounds", 1},
+        {"the visible area's mapping to view units", "ViewMapRectToViewAlt", 1},
+        {"the margin's mapping back", "ViewMapRectToArtworkAlt", 1},
+        {"the union's size mapping", "ViewMapRectToArtworkAlt", 2},
+        {"the zoom query", "ViewGetZoom", 1},
+    };
+    std::vector<ProductDocument> documents;
+    for (const Query& query : queries) {
+        for (const Outputs outputs : {Outputs::NotWritten, Outputs::Written})
+            documents.push_back(
+                Failing(std::string(query.what) + " failing", query.operation, query.k, outputs));
+    }
+    return documents;
+}
+
 // ----- documents drawn from the seed
 
 class Drawing {
@@ -220,8 +247,10 @@ public:
         if (!Chance(0.3))
             return std::nullopt;
         outputs = Chance(0.5) ? Outputs::Written : Outputs::NotWritten;
-        const std::string operation = Pick(std::array<const char*, 3>{
-            "ArtGetBounds", "ArtGetTransformedBounds", "ViewMapRectToView"});
+        const std::string operation = Pick(std::array<const char*, 10>{
+            "ArtGetBounds", "ArtGetTransformedBounds", "ViewMapRectToView", "MatchingFindArt",
+            "ArtGetType", "ArtGetAttributes", "ViewGetBounds", "ViewMapRectToViewAlt",
+            "ViewMapRectToArtworkAlt", "ViewGetZoom"});
         return FailedQuery{operation, static_cast<uint64_t>(Between(1, 3))};
     }
 
@@ -302,6 +331,8 @@ std::vector<ProductDocument> ProductDocuments(uint64_t seed) {
     // The product's own documents first: each holds one thing to get right, so that the first
     // problem a module shows names it.
     std::vector<ProductDocument> documents = FixedDocuments();
+    for (ProductDocument& failing : FailedQueryDocuments())
+        documents.push_back(std::move(failing));
     for (ValidationDocument& shared : ValidationDocuments(seed))
         documents.push_back({std::move(shared.name), std::move(shared.build)});
     // One stream of numbers per document, so that a document is the same whatever is drawn

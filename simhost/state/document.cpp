@@ -209,6 +209,16 @@ size_t Document::IndexOf(Handle handle) const {
     return found ? found->first->first + found->second : SIZE_MAX;
 }
 
+Art* Document::AtIndex(size_t index) const {
+    if (index >= size_)
+        return nullptr;
+    // The last block whose first object is at or before index.
+    const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), index,
+                                        [](size_t i, const Block& b) { return i < b.first; });
+    const Block& block = *(after - 1);
+    return &block.art[index - block.first];
+}
+
 Art* Document::NextSibling(const Art& art) const {
     const std::vector<Art*>& siblings = art.parent != nullptr ? art.parent->members : topLevel_;
     const size_t next = art.indexInParent + 1;

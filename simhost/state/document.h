@@ -84,6 +84,8 @@ public:
     // never handed the handle out. A table beside the document (a number per object) is a
     // vector indexed by it rather than a map of addresses.
     size_t IndexOf(Handle handle) const;
+    // The object at that place in the order of adding (IndexOf's inverse), or null.
+    Art* AtIndex(size_t index) const;
     const std::vector<Art*>& topLevel() const { return topLevel_; }
     // The member after art in its parent (or at top level), or null; constant time.
     Art* NextSibling(const Art& art) const;

@@ -182,6 +182,11 @@ const BrokenModule kBrokenModules[] = {
      "2 line(s); expected three lines: \"Snugview\" and its version (\"Snugview 1.2\"), an empty "
      "line, the maker \"Vellumtide\" and a year (\"Vellumtide, 2024\")",
      "snugview/menus"},
+    // A failed query's output is no answer: the strict host leaves garbage in it or nothing.
+    {"MultipliesAZoomItFailedToRead", BROKEN_ZOOM_FROM_FAILED_READ_FILE, "snugview/fit-view",
+     "document 'the zoom query failing' (ViewGetZoom call 1 of the command failed, outputs not "
+     "written): zoom 0.03125, expected 1: ",
+     "snugview/about"},
     {"OpensTheProductPageOverPlainHttp", BROKEN_PAGE_PLAIN_HTTP_FILE, "snugview/about",
      "with pages available: the about item opened "
      "\"http://downloads.vellumtide.net/digital-downloads/snugview\": not an https address; "
@@ -243,6 +248,17 @@ const BrokenModule kBrokenModules[] = {
     {"KnowsTheCallerByTheAddressOfItsText", BROKEN_KNOWS_CALLER_BY_ADDRESS_FILE,
      "lifecycle/startup-shutdown", "the instance slot still holds an object after shut-down",
      nullptr},
+    // An art handle serves the message that handed it out: the strict host hands each message
+    // handles of its own and refuses one kept from an earlier message.
+    {"KeepsAnArtHandleFromAnEarlierMessage", BROKEN_KEEPS_ART_HANDLE_FILE, "lifecycle/menu-go",
+     "handed out in message 4, used in message 5 (each message hands out art handles of its "
+     "own, which serve that message alone)",
+     "lifecycle/startup-shutdown"},
+    // A menu group's name is the host's text for the message that asked for it: the strict host
+    // spoils it when the message ends.
+    {"KeepsAMenuGroupsNameText", BROKEN_KEEPS_GROUP_NAME_FILE, "lifecycle/menu-go",
+     "AI Menu / AI Go answered 0x42524B4E 'BRKN' though no host call it made failed",
+     "lifecycle/startup-shutdown"},
     // Orders of lifecycle messages the everyday session never sends: a reload to a module that
     // was never unloaded, an unload that keeps the code in place.
     {"AcquiresItsSuitesAgainOnAReloadWhileRunning", BROKEN_REACQUIRES_ON_RELOAD_FILE,

@@ -23,6 +23,7 @@ Result ArtGetType(Handle art, int16_t* type) {
     if (Result bad = call.ResolveArt(art, &found))
         return call.Finish(bad);
     *type = found->type;
+    call.SpoilIfFailed(type);
     return call.Finish(0, [&] { return ValuesOf(IntegerValue("type", found->type)); });
 }
 
@@ -42,6 +43,7 @@ Result ArtGetAttributes(Handle art, uint32_t mask, uint32_t* value) {
         return call.Finish(bad);
     const uint32_t answer = found->attributes & mask;
     *value = answer;
+    call.SpoilIfFailed(value);
     return call.Finish(0, [&] { return ValuesOf(BitsValue("value", answer)); });
 }
 
@@ -67,7 +69,7 @@ Result Walk(const char* operation, Handle art, Handle* out, bool firstChild) {
     } else {
         next = call.host()->document().NextSibling(*found);
     }
-    const Handle answer = next != nullptr ? next->handle() : nullptr;
+    const Handle answer = next != nullptr ? call.host()->ArtHandleFor(*next) : nullptr;
     *out = answer;
     return call.Finish(0, [&] { return ValuesOf(HandleOf(*call.host(), "next", answer)); });
 }
@@ -94,6 +96,7 @@ Result Bounds(const char* operation, Handle art, RealRect* bounds, bool transfor
         return call.Finish(bad);
     const RealRect answer = transformed ? found->TransformedBounds() : found->PlainBounds();
     *bounds = answer;
+    call.SpoilIfFailed(bounds);
     return call.Finish(0, [&] { return ValuesOf(ArtRectValue("bounds", &answer)); });
 }
 
@@ -173,11 +176,12 @@ Result Find(const char* operation, Handle within, const ArtMatchSpec* specs, int
     const std::vector<Art*> matched = host.document().Match(specs, specCount, inside);
     *list = host.NewArtList(matched);
     *count = static_cast<int32_t>(matched.size());
+    call.SpoilIfFailed(count);
     return call.Finish(0, [&] {
         std::vector<Handle> handles;
         handles.reserve(matched.size());
-        for (const Art* art : matched)
-            handles.push_back(art->handle());
+        for (size_t i = 0; i < matched.size(); ++i)
+            handles.push_back((**list)[i]);
         CallValue made = HandleListValue("list", *list, std::move(handles), ArtNames(matched));
         made.role = host.ArtListName(*list);
         return ValuesOf(std::move(made));
@@ -228,6 +232,7 @@ Result GroupGetClipped(Handle group, int32_t* clipped) {
         return call.Finish(bad);
     const int32_t answer = found->isGroup() && found->clipped ? 1 : 0;
     *clipped = answer;
+    call.SpoilIfFailed(clipped);
     return call.Finish(0, [&] { return ValuesOf(IntegerValue("clipped", answer)); });
 }
 
@@ -245,6 +250,7 @@ Result MathUniteRects(const RealRect* a, const RealRect* b, RealRect* out) {
     }
     const RealRect united = UniteRects(*a, *b); // computed before writing: out may be a or b
     *out = united;
+    call.SpoilIfFailed(out);
     return call.Finish(0, [&] { return ValuesOf(ArtRectValue("out", &united)); });
 }
 

@@ -67,6 +67,9 @@ Result MenuGetUpdateFlags(uint32_t* inDocument, uint32_t* selected, uint32_t* ot
     *inDocument = flags.inDocument;
     *selected = flags.selected;
     *other = flags.other;
+    call.SpoilIfFailed(inDocument);
+    call.SpoilIfFailed(selected);
+    call.SpoilIfFailed(other);
     return call.Finish(0, [&] {
         return ValuesOf(BitsValue("inDocument", flags.inDocument),
                         BitsValue("selected", flags.selected), BitsValue("other", flags.other));
@@ -136,7 +139,7 @@ Result MenuGetGroupName(Handle group, const char** name) {
         call.Violation("MenuGetGroupName: unknown menu group handle");
         return call.Finish(kUnknownHandle);
     }
-    *name = found->name.c_str();
+    *name = call.host()->TextForMessage(found->name);
     return call.Finish(0, [&] { return ValuesOf(TextValue("name", found->name)); });
 }
 
@@ -150,6 +153,7 @@ Result MenuCountGroups(int32_t* count) {
         return call.Finish(bad);
     const auto groups = static_cast<int32_t>(call.host()->menus().groups().size());
     *count = groups;
+    call.SpoilIfFailed(count);
     return call.Finish(0, [&] { return ValuesOf(IntegerValue("count", groups)); });
 }
 

@@ -16,6 +16,7 @@ Result ViewGetBounds(Handle view, RealRect* bounds) {
         return call.Finish(bad);
     const RealRect visible = call.host()->view().VisibleBounds();
     *bounds = visible;
+    call.SpoilIfFailed(bounds);
     return call.Finish(0, [&] { return ValuesOf(ArtRectValue("bounds", &visible)); });
 }
 
@@ -46,6 +47,7 @@ Result ViewGetZoom(Handle view, double* zoom) {
         return call.Finish(bad);
     const double current = call.host()->view().zoom;
     *zoom = current;
+    call.SpoilIfFailed(zoom);
     return call.Finish(0, [&] { return ValuesOf(NumberValue("zoom", current)); });
 }
 
@@ -90,6 +92,7 @@ Result MapRect(const char* operation, Handle view, const In* in, Out* out, Map m
         return call.Finish(bad);
     const Out mapped = map(call.host()->view(), *in);
     *out = mapped;
+    call.SpoilIfFailed(out);
     return call.Finish(0, [&] { return ValuesOf(RectValue("out", &mapped)); });
 }
 

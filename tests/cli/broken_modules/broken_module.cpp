@@ -59,6 +59,11 @@
 //                               for the menu update flags every millisecond, then starts
 //   calls_forever               asks the host for the menu update flags every millisecond in
 //                               start-up, for ever
+//   keeps_art_handle            keeps the first object its command found and asks for its
+//                               type again at shut-down, with the handle of that earlier message
+//   keeps_group_name            keeps the host's name text of the "View" group from start-up and,
+//                               in its command, answers 'BRKN' when the kept name no longer reads
+//                               "View" (it takes its menu for gone)
 // Apart from its fault it keeps every rule: one menu item, one notifier, suites acquired at
 // start-up and at a reload that finds them given back, released at unload and shut-down, every
 // message but the lifecycle's answered 0 with no host call while unloaded, its instance in the
@@ -159,8 +164,30 @@ void ReleaseAll(bool atShutdown) {
 Handle gItem = nullptr;
 // Start-ups since the code was loaded.
 int gStartups = 0;
+// keeps_art_handle: the first object of the last command's selection.
+Handle gKeptArt = nullptr;
+// keeps_group_name: the host's name text of the "View" group, read at start-up.
+const char* gKeptGroupName = nullptr;
+
+// The host's name text of the group of that name, or null.
+const char* FindGroupName(const char* wanted) {
+    int32_t count = 0;
+    if (gMenu->MenuCountGroups(&count) != 0)
+        return nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        Handle group = nullptr;
+        const char* name = nullptr;
+        if (gMenu->MenuGetNthGroup(i, &group) != 0 || gMenu->MenuGetGroupName(group, &name) != 0)
+            return nullptr;
+        if (name != nullptr && std::strcmp(name, wanted) == 0)
+            return name;
+    }
+    return nullptr;
+}
 
 void Install(MessageHeader* header) {
+    if (Has(BrokenFault::KeepsGroupName))
+        gKeptGroupName = FindGroupName("View");
     HostTextHandle label = nullptr;
     if (gStrings->TextCreateFromBytes(&label, "Broken", 6, 0) != 0)
         return;
@@ -270,6 +297,8 @@ Result Command(Handle plugin) {
     ArtList list = nullptr;
     int32_t count = 0;
     gMatching->MatchingFindArt(&targeted, 1, &list, &count);
+    if (Has(BrokenFault::KeepsArtHandle) && list != nullptr && count > 0)
+        gKeptArt = (*list)[0];
     if (Has(BrokenFault::ReadsWideBoolean))
         OpenPageIfAvailable();
     if (Has(BrokenFault::SharesSiblingVariable))
@@ -288,6 +317,10 @@ Result Command(Handle plugin) {
     if (!Has(BrokenFault::LeaksArtList) && list != nullptr)
         Release(list);
     if (Has(BrokenFault::CommandFails))
+        return 0x42524B4E; // 'BRKN'
+    // A reload brings the code back without a start-up, and with it no kept name.
+    if (Has(BrokenFault::KeepsGroupName) && gKeptGroupName != nullptr &&
+        std::strcmp(gKeptGroupName, "View") != 0)
         return 0x42524B4E; // 'BRKN'
     return 0;
 }
@@ -488,6 +521,10 @@ extern "C" BROKEN_EXPORT Result PluginMain(const char* caller, const char* selec
                                    ? caller == InstanceOf(message)->startupCaller
                                    : Is(caller, "SP Interface");
     if (fromInterface && Is(selector, "Shutdown")) {
+        if (Has(BrokenFault::KeepsArtHandle) && gKeptArt != nullptr && gHolding) {
+            int16_t type = 0;
+            gArt->ArtGetType(gKeptArt, &type);
+        }
         ReleaseAll(true);
         if (!Has(BrokenFault::KeepsInstance)) {
             DeleteInstance(InstanceOf(message));

@@ -62,6 +62,8 @@ enum class BrokenFault {
     ThrowsOnUpdate,
     BusyStartup,
     CallsForever,
+    KeepsArtHandle,
+    KeepsGroupName,
 };
 
 // The library functions that only some faults call; null in a copy whose fault never does.
@@ -157,6 +159,8 @@ constexpr BrokenFaultName kBrokenFaultNames[] = {
     {BrokenFault::ThrowsOnUpdate, "throws_on_update"},
     {BrokenFault::BusyStartup, "busy_startup"},
     {BrokenFault::CallsForever, "calls_forever"},
+    {BrokenFault::KeepsArtHandle, "keeps_art_handle"},
+    {BrokenFault::KeepsGroupName, "keeps_group_name"},
 };
 
 // The copy carrying the fault of that name, with the library functions its fault's code can

@@ -22,6 +22,8 @@
 //   updates_named_item         enables or disables the item an update names, not the fit item
 //   about_on_two_lines         shows the about message without its empty middle line
 //   page_plain_http            opens the product page over plain http
+//   zoom_from_failed_read      multiplies the zoom it asked the host for even when the host
+//                              failed that query
 #include <cstring>
 #include <limits>
 
@@ -286,14 +288,17 @@ RealRect MeasureGroup(Handle group) {
 
 // ----- the fit
 
-void SetCenterAndReadZoom(const RealPoint& center, double& zoom) {
+// Whether the zoom was read: a failed query's output is no zoom to multiply.
+bool SetCenterAndReadZoom(const RealPoint& center, double& zoom) {
+    Result read = 0;
     if (Has(StandinFault::ZoomReadBeforeCentring)) {
-        gView->ViewGetZoom(kActiveView, &zoom);
+        read = gView->ViewGetZoom(kActiveView, &zoom);
         gView->ViewSetCenter(kActiveView, &center);
-        return;
+    } else {
+        gView->ViewSetCenter(kActiveView, &center);
+        read = gView->ViewGetZoom(kActiveView, &zoom);
     }
-    gView->ViewSetCenter(kActiveView, &center);
-    gView->ViewGetZoom(kActiveView, &zoom);
+    return read == 0 || Has(StandinFault::ZoomFromFailedRead);
 }
 
 // The visible area to fit to, in artwork units: less 10 view units each side when it spans more
@@ -316,7 +321,9 @@ RealRect FitArea() {
     frame.top += 10;
     frame.right -= 10;
     frame.bottom -= 10;
-    gView->ViewMapRectToArtworkAlt(kActiveView, &frame, &visible);
+    // Unmapped, the area less the margin is not known: nothing to fit to.
+    if (gView->ViewMapRectToArtworkAlt(kActiveView, &frame, &visible) != 0)
+        return RealRect{};
     return visible;
 }
 
@@ -401,8 +408,8 @@ void FitView() {
     if (Has(StandinFault::AveragesCentres))
         center = RealPoint{sumX / counted, sumY / counted};
     double zoom = 0.0;
-    SetCenterAndReadZoom(center, zoom);
-    Zoom(size, area, zoom);
+    if (SetCenterAndReadZoom(center, zoom))
+        Zoom(size, area, zoom);
 }
 
 bool Is(const char* a, const char* b) {

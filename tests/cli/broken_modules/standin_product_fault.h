@@ -29,6 +29,7 @@ enum class StandinFault {
     UpdatesNamedItem,
     AboutOnTwoLines,
     PagePlainHttp,
+    ZoomFromFailedRead,
 };
 
 // Defined by the copy's own unit.
@@ -54,6 +55,7 @@ constexpr StandinFaultName kStandinFaultNames[] = {
     {StandinFault::UpdatesNamedItem, "updates_named_item"},
     {StandinFault::AboutOnTwoLines, "about_on_two_lines"},
     {StandinFault::PagePlainHttp, "page_plain_http"},
+    {StandinFault::ZoomFromFailedRead, "zoom_from_failed_read"},
 };
 
 // The fault of that name: an unknown name fails the copy's compilation.

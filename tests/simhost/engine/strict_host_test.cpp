@@ -1,12 +1,17 @@
 // The strict host: fresh tables that are poisoned once given back, a fresh record, basic suite
-// and texts for every message, spoilt when it ends, results with their upper bits set, and a
-// release of a suite the module was refused is a violation naming the call.
+// and texts for every message, spoilt when it ends, art handles and menu group names that serve
+// one message alone, results with their upper bits set, and a release of a suite the module was
+// refused is a violation naming the call.
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "simhost/engine/host_call.h"
+#include "simhost/text/pointer_text.h"
 #include "tests/simhost/support/simhost_fixture.h"
 
 namespace simhost_self {
@@ -126,6 +131,59 @@ TEST(StrictRelease, IsJudgedAgainstWhatEachAcquisitionToldTheModule) {
     }
 }
 
+// A failed call promises nothing about its outputs: a call failed after doing its work leaves
+// real values on the everyday host and garbage in its plain values on the strict host, while a
+// list it made stays the host's real list, for the module to give back.
+TEST(StrictFailedCalls, LeaveGarbageInThePlainValuesTheyWroteButKeepTheirListsReal) {
+    for (const bool strict : {false, true}) {
+        simhost::SimHost host;
+        host.SetStrict(strict);
+        simhost::Document& d = host.document();
+        d.Select(d.AddPath("path", {0, 10, 20, 5}));
+        const void* table = nullptr;
+        ASSERT_EQ(host.basicSuite()->SuiteAcquire("AI Document View Suite", 16, &table), 0);
+        const auto* view = static_cast<const DocumentViewSuite*>(table);
+        ASSERT_EQ(host.basicSuite()->SuiteAcquire("AI Art Suite", 21, &table), 0);
+        const auto* art = static_cast<const ArtSuite*>(table);
+        ASSERT_EQ(host.basicSuite()->SuiteAcquire("AI Matching Art Suite", 7, &table), 0);
+        const auto* matching = static_cast<const MatchingArtSuite*>(table);
+        ASSERT_EQ(host.basicSuite()->SuiteAcquire("AI MdMemory Suite", 3, &table), 0);
+        const auto* memory = static_cast<const MdMemorySuite*>(table);
+        for (const char* operation : {"ViewGetZoom", "ArtGetBounds", "MatchingFindArt"})
+            host.faults().FailCall(operation, 1, simhost::kInjectedCallFailure,
+                                   simhost::Outputs::Written);
+        const ArtMatchSpec targeted{kArtTypeAny, 0, kArtAttrTargeted, kArtAttrTargeted};
+
+        double zoom = 0;
+        ArtList list = nullptr;
+        int32_t count = 0;
+        RealRect bounds{};
+        EXPECT_EQ(view->ViewGetZoom(nullptr, &zoom), simhost::kInjectedCallFailure);
+        EXPECT_EQ(matching->MatchingFindArt(&targeted, 1, &list, &count),
+                  simhost::kInjectedCallFailure);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(art->ArtGetBounds((*list)[0], &bounds), simhost::kInjectedCallFailure);
+
+        EXPECT_EQ(memory->MemoryReleaseHandle(list), 0) << strict;
+        EXPECT_TRUE(host.violations().empty());
+        if (!strict) {
+            EXPECT_EQ(zoom, 1.0);
+            EXPECT_EQ(count, 1);
+            EXPECT_EQ(bounds.right, 20.0);
+            continue;
+        }
+        const auto garbage = [](const auto& value) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+            return std::all_of(bytes, bytes + sizeof value,
+                               [](unsigned char b) { return b == simhost::kFailedOutputByte; });
+        };
+        EXPECT_TRUE(garbage(zoom)) << zoom;
+        EXPECT_TRUE(garbage(count)) << count;
+        EXPECT_LT(count, 0);
+        EXPECT_TRUE(garbage(bounds)) << bounds.left;
+    }
+}
+
 // What a module was handed with one message, kept past the message as a careless module would.
 struct Handed {
     const MessageHeader* record;
@@ -178,6 +236,140 @@ TEST(StrictMessages, HandEachMessageItsOwnRecordBasicSuiteAndTextsAndSpoilThemAf
         EXPECT_STREQ(first.caller, "???????");
         EXPECT_STREQ(first.selector, "?????????");
         EXPECT_TRUE(host.violations().empty());
+    }
+}
+
+// A module whose every message runs what the test gives it, with that message's basic suite.
+std::function<void(const BasicSuite&)> gDuringMessage;
+
+Result RunWhatTheTestGives(const char*, const char*, void* message) {
+    gDuringMessage(*static_cast<const MessageHeader*>(message)->basic);
+    return 0;
+}
+
+template <class Suite>
+const Suite* AcquireThrough(const BasicSuite& basic, const char* name, int32_t version) {
+    const void* table = nullptr;
+    EXPECT_EQ(basic.SuiteAcquire(name, version, &table), 0) << name;
+    return static_cast<const Suite*>(table);
+}
+
+// What one message of the test module saw of the art: the selected path's handle, twice over,
+// and the type the host answered for the handle the module kept from the message before.
+struct ArtSeen {
+    Handle path = nullptr;
+    Handle pathAgain = nullptr;
+    Handle member = nullptr;
+    Handle memberAgain = nullptr;
+    Result keptTypeResult = 0;
+};
+
+// An art handle serves the message that handed it out: the everyday host hands every message
+// the object's one handle; the strict host hands each message handles of its own (the same object
+// one handle within it, however reached) and refuses one kept from an earlier message as stale.
+TEST(StrictArtHandles, ServeOnlyTheMessageThatHandedThemOut) {
+    for (const bool strict : {false, true}) {
+        simhost::SimHost host;
+        host.SetStrict(strict);
+        host.UseInProcessModule(&RunWhatTheTestGives);
+        simhost::Document& d = host.document();
+        d.Select(d.AddPath("path", {0, 10, 10, 0}));
+        simhost::Art& group = d.AddGroup("group");
+        d.AddPath("member", {20, 30, 30, 20}, &group);
+        std::vector<ArtSeen> seen;
+        const ArtSuite* art = nullptr;
+        const MatchingArtSuite* matching = nullptr;
+        gDuringMessage = [&](const BasicSuite& basic) {
+            if (art == nullptr) {
+                art = AcquireThrough<ArtSuite>(basic, "AI Art Suite", 21);
+                matching = AcquireThrough<MatchingArtSuite>(basic, "AI Matching Art Suite", 7);
+            }
+            ArtSeen now;
+            if (!seen.empty()) {
+                int16_t type = 0;
+                now.keptTypeResult = art->ArtGetType(seen.back().path, &type);
+            }
+            const ArtMatchSpec targeted{kArtTypeAny, 0, kArtAttrTargeted, kArtAttrTargeted};
+            const ArtMatchSpec paths{kArtTypePath, 0, 0, 0};
+            for (Handle* path : {&now.path, &now.pathAgain}) {
+                ArtList list = nullptr;
+                int32_t count = 0;
+                EXPECT_EQ(matching->MatchingFindArt(&targeted, 1, &list, &count), 0);
+                ASSERT_EQ(count, 1);
+                *path = (*list)[0];
+            }
+            ArtList inGroup = nullptr;
+            int32_t count = 0;
+            Handle groupHandle = nullptr;
+            EXPECT_EQ(art->ArtGetNextSibling(now.path, &groupHandle), 0);
+            EXPECT_EQ(matching->MatchingFindArtInArt(groupHandle, &paths, 1, &inGroup, &count), 0);
+            ASSERT_EQ(count, 1);
+            now.member = (*inGroup)[0];
+            EXPECT_EQ(art->ArtGetFirstChild(groupHandle, &now.memberAgain), 0);
+            seen.push_back(now);
+        };
+
+        host.Send("AI Menu", "AI Go");
+        host.Send("AI Menu", "AI Go");
+
+        ASSERT_EQ(seen.size(), 2u) << strict;
+        for (const ArtSeen& message : seen) {
+            EXPECT_EQ(message.path, message.pathAgain) << strict;
+            EXPECT_EQ(message.member, message.memberAgain) << strict;
+        }
+        if (!strict) {
+            EXPECT_EQ(seen[1].path, seen[0].path);
+            EXPECT_EQ(seen[1].keptTypeResult, 0);
+            EXPECT_TRUE(host.violations().empty());
+            continue;
+        }
+        EXPECT_NE(seen[1].path, seen[0].path);
+        EXPECT_NE(seen[1].member, seen[0].member);
+        EXPECT_EQ(seen[1].keptTypeResult, simhost::kStaleHandle);
+        EXPECT_EQ(host.violations(),
+                  std::vector<std::string>{"ArtGetType: art handle " +
+                                           simhost::PointerText(seen[0].path) +
+                                           " handed out in message 1, used in message 2 (each "
+                                           "message hands out art handles of its own, which "
+                                           "serve that message alone)"});
+    }
+}
+
+// A menu group's name is the host's text, read within the message that asked for it: the
+// everyday host hands out its own lasting text; the strict host a text of the message's own,
+// spoilt (to its length) when the message ends.
+TEST(StrictGroupNames, ServeOnlyTheMessageThatAskedForThem) {
+    for (const bool strict : {false, true}) {
+        simhost::SimHost host;
+        host.SetStrict(strict);
+        host.UseInProcessModule(&RunWhatTheTestGives);
+        std::vector<const char*> names;
+        const MenuSuite* menu = nullptr;
+        gDuringMessage = [&](const BasicSuite& basic) {
+            if (menu == nullptr)
+                menu = AcquireThrough<MenuSuite>(basic, "AI Menu Suite", 11);
+            Handle view = nullptr;
+            const char* name = nullptr;
+            for (int32_t i = 0; name == nullptr || std::strcmp(name, "View") != 0; ++i) {
+                ASSERT_EQ(menu->MenuGetNthGroup(i, &view), 0);
+                ASSERT_EQ(menu->MenuGetGroupName(view, &name), 0);
+            }
+            names.push_back(name);
+        };
+
+        host.Send("AI Menu", "AI Update");
+        host.Send("AI Menu", "AI Update");
+
+        ASSERT_EQ(names.size(), 2u) << strict;
+        EXPECT_TRUE(host.violations().empty());
+        if (!strict) {
+            EXPECT_EQ(names[0], names[1]);
+            EXPECT_STREQ(names[0], "View");
+            continue;
+        }
+        EXPECT_NE(names[0], names[1]);
+        EXPECT_STREQ(names[0], "????");
+        EXPECT_STREQ(names[1], "????");
     }
 }
 

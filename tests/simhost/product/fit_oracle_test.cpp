@@ -35,6 +35,11 @@ View Window(int32_t width, int32_t height) {
     return view;
 }
 
+// 200 x 100 units about (50, 30): min(780 / 200, 580 / 100) = 3.9 when nothing fails.
+void OnePath(Document& d, View&) {
+    d.Select(d.AddPath("path", {-50, 80, 150, -20}));
+}
+
 // Every case is seen at zoom 1 centred on the origin, 800 x 600 units unless it says otherwise,
 // where artwork x maps to x + 400 and y to 300 - y; the visible area less the margin is
 // 780 x 580 artwork units.
@@ -119,6 +124,87 @@ const OracleCase kOracleCases[] = {
      true,
      {0, 0},
      false,
+     1.0,
+     1.0},
+    // Nothing is set from a failed query's outputs. The selection unread: nothing to fit.
+    {"FailedSelectionQueryLeavesTheView",
+     OnePath,
+     simhost::FailedQuery{"MatchingFindArt", 1},
+     true,
+     {0, 0},
+     false,
+     1.0,
+     1.0},
+    // Its type unread, the clipping group is measured whole by its plain bounds, 10000 units
+    // square: min(780, 580) / 10000.
+    {"FailedTypeQueryMeasuresAGroupWhole",
+     [](Document& d, View&) {
+         simhost::Art& clip = d.AddClipGroup("clip");
+         clip.bounds = RealRect{-5000, 5000, 5000, -5000};
+         d.AddClipPath("mask", {100, 300, 400, 100}, clip);
+         d.Select(clip);
+     },
+     simhost::FailedQuery{"ArtGetType", 1},
+     false,
+     {0, 0},
+     true,
+     0.058,
+     0.058},
+    // The first clipping path's attributes unread, it is no clipping path: the second alone
+    // (100 x 100) decides, min(7.8, 5.8).
+    {"FailedAttributeQueryIsNoClippingPath",
+     [](Document& d, View&) {
+         simhost::Art& clip = d.AddClipGroup("clip");
+         d.AddClipPath("mask", {100, 300, 400, 100}, clip);
+         d.AddClipPath("second mask", {0, 100, 100, 0}, clip);
+         d.Select(clip);
+     },
+     simhost::FailedQuery{"ArtGetAttributes", 1},
+     false,
+     {50, 50},
+     true,
+     5.8,
+     5.8},
+    // The visible area unread: centred on the path, the zoom stays.
+    {"FailedVisibleAreaQueryLeavesTheZoom",
+     OnePath,
+     simhost::FailedQuery{"ViewGetBounds", 1},
+     false,
+     {50, 30},
+     false,
+     1.0,
+     1.0},
+    // The visible area's size in view units unread: fitted whole, min(800 / 200, 600 / 100).
+    {"FailedFrameMappingFitsWithoutTheMargin",
+     OnePath,
+     simhost::FailedQuery{"ViewMapRectToViewAlt", 1},
+     false,
+     {50, 30},
+     false,
+     4.0,
+     4.0},
+    {"FailedMarginMappingLeavesTheZoom",
+     OnePath,
+     simhost::FailedQuery{"ViewMapRectToArtworkAlt", 1},
+     false,
+     {50, 30},
+     true,
+     1.0,
+     1.0},
+    {"FailedSizeMappingLeavesTheZoom",
+     OnePath,
+     simhost::FailedQuery{"ViewMapRectToArtworkAlt", 2},
+     false,
+     {50, 30},
+     true,
+     1.0,
+     1.0},
+    {"FailedZoomQueryLeavesTheZoom",
+     OnePath,
+     simhost::FailedQuery{"ViewGetZoom", 1},
+     false,
+     {50, 30},
+     true,
      1.0,
      1.0},
     // 20 x 20 units: no margin; min(20 / 200, 20 / 100) = 0.1.
