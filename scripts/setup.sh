@@ -20,7 +20,7 @@ usage() {
 }
 [[ $# -gt 0 ]] || usage
 
-build=(cmake ninja-build g++ nlohmann-json3-dev rapidjson-dev libcli11-dev)
+build=(cmake ninja-build g++ nlohmann-json3-dev rapidjson-dev libcli11-dev libssl-dev)
 packages=()
 browser=0
 for option in "$@"; do

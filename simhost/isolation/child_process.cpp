@@ -135,6 +135,16 @@ int MoveUp(int descriptor) {
 
 #endif
 
+// The end of RunChildProcess on every system: the child, once started, waits to its end or the
+// time limit (0: none), and is killed at the limit.
+ChildOutcome WaitOrKill(ChildProcess& child, bool started, double timeoutSeconds) {
+    if (started && !child.WaitFor(timeoutSeconds > 0 ? timeoutSeconds : 1e9)) {
+        child.Kill();
+        child.NoteTimedOut(timeoutSeconds);
+    }
+    return child.outcome();
+}
+
 } // namespace
 
 #ifdef _WIN32
@@ -298,11 +308,7 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
     ChildProcess child;
     const bool started = child.Start(program, arguments, reinterpret_cast<intptr_t>(output), -1);
     CloseHandle(output);
-    if (started && !child.WaitFor(timeoutSeconds > 0 ? timeoutSeconds : 1e9)) {
-        child.Kill();
-        child.NoteTimedOut(timeoutSeconds);
-    }
-    return child.outcome();
+    return WaitOrKill(child, started, timeoutSeconds);
 }
 
 #else
@@ -455,11 +461,7 @@ ChildOutcome RunChildProcess(const std::string& program, const std::vector<std::
     ChildProcess child;
     const bool started = child.Start(program, arguments, output, -1);
     close(output);
-    if (started && !child.WaitFor(timeoutSeconds > 0 ? timeoutSeconds : 1e9)) {
-        child.Kill();
-        child.NoteTimedOut(timeoutSeconds);
-    }
-    return child.outcome();
+    return WaitOrKill(child, started, timeoutSeconds);
 }
 
 #endif

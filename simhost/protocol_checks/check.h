@@ -17,6 +17,9 @@ struct CheckOptions {
     // A sweep starts at this host call (a resumed sweep starts past the run that ended its process
     // early).
     uint64_t from = 1;
+    // Where sequence/random writes the replay file of a failing sequence; "" for the system's
+    // temporary folder.
+    std::string replayFolder;
 };
 
 struct CheckFindings {

@@ -5,10 +5,13 @@
 // Every run is a fresh host in this process. A run that crashes or hangs ends the process, so
 // only failures the judge names are shrunk; before each run the sequence about to run (while
 // shrinking: the smallest one found failing so far) is written out and the way to replay it
-// printed, which the report of an early end shows among the process's output.
+// printed, which the report of an early end shows among the process's output. The file records
+// the module, so its replay command needs no --module and runs that module, or refuses when it
+// has been rebuilt since.
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "simhost/isolation/child_process.h"
@@ -17,6 +20,7 @@
 #include "simhost/sequences/sequence_file.h"
 #include "simhost/sequences/sequence_run.h"
 #include "simhost/sequences/sequence_shrink.h"
+#include "simhost/text/number_text.h"
 #include "simhost/text/shell_text.h"
 
 namespace simhost {
@@ -32,8 +36,23 @@ constexpr size_t kProblemsShown = 5;
 
 // Quoted for this platform's shell: a Windows path holds backslashes, which a POSIX-style quote
 // would leave wrapped in quotes that cmd.exe keeps as part of the name.
-std::string ReplayCommand(const std::string& module, const std::string& file) {
-    return "simhost session --module " + ShellQuoted(module) + " --replay " + ShellQuoted(file);
+std::string ReplayCommand(const std::string& file) {
+    return "simhost session --replay " + ShellQuoted(file);
+}
+
+std::filesystem::path ReplayFolder(const CheckOptions& options) {
+    if (!options.replayFolder.empty())
+        return options.replayFolder;
+    std::error_code error;
+    return std::filesystem::temp_directory_path(error);
+}
+
+// The plan without the steps that sent nothing: its replay then runs every step it names, as
+// the same messages.
+SequencePlan WithoutUnsent(SequencePlan plan, const std::vector<UnsentStep>& unsent) {
+    for (auto step = unsent.rbegin(); step != unsent.rend(); ++step)
+        plan.steps.erase(plan.steps.begin() + static_cast<std::ptrdiff_t>(step->index));
+    return plan;
 }
 
 // How many items the module can have chosen, from a start-up of its own.
@@ -71,19 +90,19 @@ std::vector<SequenceFault> DrawFaults(std::mt19937_64& random,
 
 class SequenceRunner {
 public:
-    SequenceRunner(const CheckOptions& options, CheckFindings& findings)
-        : options_(options), findings_(findings),
-          replayFile_((std::filesystem::temp_directory_path() /
-                       ("simhost-sequence-" + std::to_string(options.seed) + "-" +
-                        std::to_string(CurrentProcessId()) + ".json"))
+    SequenceRunner(const CheckOptions& options, const RecordedModule& module,
+                   CheckFindings& findings)
+        : options_(options), module_(module), findings_(findings),
+          replayFile_((ReplayFolder(options) / ("simhost-sequence-" + std::to_string(options.seed) +
+                                                "-" + std::to_string(CurrentProcessId()) + ".json"))
                           .string()) {}
 
     // Runs the plan after writing it out and saying how to replay it, should the run end the
     // process.
     SequenceVerdict Run(const SequencePlan& plan, const std::string& what) {
-        WriteSequenceFile(replayFile_, plan);
-        std::cerr << "sequence/random: " << what
-                  << "; replay: " << ReplayCommand(options_.module, replayFile_) << std::endl;
+        WriteSequenceFile(replayFile_, plan, module_);
+        std::cerr << "sequence/random: " << what << "; replay: " << ReplayCommand(replayFile_)
+                  << std::endl;
         return Judge(plan);
     }
 
@@ -104,6 +123,7 @@ public:
 
 private:
     const CheckOptions& options_;
+    const RecordedModule& module_;
     CheckFindings& findings_;
     std::string replayFile_;
 };
@@ -117,7 +137,7 @@ void SequenceRunner::ShrinkAndReport(SequencePlan plan, const std::string& which
     auto fails = [this](const SequencePlan& candidate) {
         if (Judge(candidate).problems.empty())
             return false;
-        WriteSequenceFile(replayFile_, candidate);
+        WriteSequenceFile(replayFile_, candidate, module_);
         return true;
     };
     size_t trials = 0;
@@ -146,18 +166,19 @@ void SequenceRunner::ShrinkAndReport(SequencePlan plan, const std::string& which
         plan.faults = faults.items;
         minimal = steps.minimal && faults.minimal && plan.steps.size() + plan.faults.size() == size;
     }
-    const std::vector<std::string> problems = Judge(plan).problems;
-    const std::string written = WriteSequenceFile(replayFile_, plan);
+    const SequenceVerdict verdict = Judge(plan);
+    plan = WithoutUnsent(plan, verdict.unsent);
+    const std::vector<std::string>& problems = verdict.problems;
+    const std::string written = WriteSequenceFile(replayFile_, plan, module_);
     std::string faultsText;
     for (const SequenceFault& fault : plan.faults)
         faultsText += (faultsText.empty() ? "" : "; ") + FaultText(fault);
     findings_.problems.push_back(
         which + " on document '" + SequenceDocumentName(plan) + "' broke a rule; shrunk from " +
-        std::to_string(stepsBefore) + " messages and " + std::to_string(faultsBefore) +
-        " fault(s) to " + std::to_string(plan.steps.size()) + " and " +
-        std::to_string(plan.faults.size()) + " in " + std::to_string(trials) + " trials" +
-        (minimal ? "" : " (the trials ran out before it was minimal)") + ": " +
-        StepsText(plan.steps) + (faultsText.empty() ? "" : "; faults: " + faultsText));
+        CountOf(stepsBefore, "message") + " and " + CountOf(faultsBefore, "fault") + " to " +
+        std::to_string(plan.steps.size()) + " and " + std::to_string(plan.faults.size()) + " in " +
+        CountOf(trials, "trial") + (minimal ? "" : " (the trials ran out before it was minimal)") +
+        ": " + StepsText(plan.steps) + (faultsText.empty() ? "" : "; faults: " + faultsText));
     for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
         findings_.problems.push_back("  " + problems[i]);
     if (problems.size() > kProblemsShown)
@@ -168,7 +189,7 @@ void SequenceRunner::ShrinkAndReport(SequencePlan plan, const std::string& which
         return;
     }
     findings_.problems.push_back("  written to " + replayFile_ +
-                                 "; replay: " + ReplayCommand(options_.module, replayFile_));
+                                 "; replay: " + ReplayCommand(replayFile_));
 }
 
 CheckFindings RandomSequences(const CheckOptions& options, const SweepProgress&) {
@@ -180,7 +201,14 @@ CheckFindings RandomSequences(const CheckOptions& options, const SweepProgress&)
             return findings;
         items = ChoosableItemCount(host);
     }
-    SequenceRunner runner(options, findings);
+    std::string problem;
+    const std::optional<RecordedModule> module = RecordModule(options.module, problem);
+    if (!module) {
+        findings.problems.push_back("the module's bytes cannot be read for its replay files: " +
+                                    options.module + ": " + problem);
+        return findings;
+    }
+    SequenceRunner runner(options, *module, findings);
     std::mt19937_64 random(options.seed ^ 0x5e9e7ce5eedULL);
     const size_t documents = ValidationDocuments(options.seed).size();
     uint64_t messages = 0;
@@ -210,10 +238,10 @@ CheckFindings RandomSequences(const CheckOptions& options, const SweepProgress&)
         findings.faultsFired += verdict.faultsFired;
     }
     runner.Forget();
-    findings.notes.push_back(std::to_string(kSequences) + " sequences on " +
-                             std::to_string(documents) + " documents, " + std::to_string(items) +
-                             " item(s) to choose: " + std::to_string(messages) + " messages, " +
-                             std::to_string(faultsPlanned) + " faults planned, " +
+    findings.notes.push_back(CountOf(kSequences, "sequence") + " on " +
+                             CountOf(documents, "document") + ", " + CountOf(items, "item") +
+                             " to choose: " + CountOf(messages, "message") + ", " +
+                             CountOf(faultsPlanned, "fault") + " planned, " +
                              std::to_string(findings.faultsFired) + " fired");
     return findings;
 }

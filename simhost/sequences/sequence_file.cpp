@@ -1,11 +1,13 @@
 // Writing and reading the replay file of a random sequence.
 #include "simhost/sequences/sequence_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "simhost/json/json_document.h"
 #include "simhost/platform/file_bytes.h"
+#include "simhost/platform/file_fingerprint.h"
 #include "simhost/platform/file_problems.h"
 #include "simhost/sequences/sequence_run.h"
 
@@ -14,7 +16,9 @@ namespace simhost {
 namespace {
 
 constexpr const char* kFormat = "simhost-sequence";
-constexpr int kVersion = 1;
+// Version 2 added the module; version 1 files are read still.
+constexpr int kVersion = 2;
+constexpr int kVersionWithoutModule = 1;
 // A replay file is a few hundred bytes; anything far larger is not one.
 constexpr size_t kLargestFile = size_t{1024} * 1024;
 
@@ -66,13 +70,35 @@ SequenceFault ReadFault(const Json& value, const std::string& pointer) {
     return fault;
 }
 
-SequencePlan ReadPlan(const Json& root) {
+bool IsSha256(const std::string& text) {
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+RecordedModule ReadModule(const Json& value) {
+    RecordedModule module;
+    module.file = Text(Field(value, "file", "/module"), "/module/file");
+    if (module.file.empty())
+        throw Failure{"/module/file", "expected the module's path, found \"\""};
+    module.sha256 = Text(Field(value, "sha256", "/module"), "/module/sha256");
+    if (!IsSha256(module.sha256))
+        throw Failure{"/module/sha256",
+                      "expected 64 lowercase hex digits, found \"" + module.sha256 + "\""};
+    return module;
+}
+
+// The file's version: the one written now, or the one before it.
+int ReadVersion(const Json& root) {
     const Json& format = Field(root, "format", "");
     const Json& version = Field(root, "version", "");
-    if (format != kFormat || version != kVersion)
+    if (format != kFormat || (version != kVersion && version != kVersionWithoutModule))
         throw Failure{"", std::string("expected \"format\": \"") + kFormat +
-                              "\" and \"version\": " + std::to_string(kVersion) + ", found " +
+                              "\" and \"version\": " + std::to_string(kVersion) + " (or " +
+                              std::to_string(kVersionWithoutModule) + "), found " +
                               JsonText(format) + " and " + JsonText(version)};
+    return version.get<int>();
+}
+
+SequencePlan ReadPlan(const Json& root) {
     SequencePlan plan;
     const Json& document = Field(root, "document", "");
     plan.documentSeed = WholeNumber(Field(document, "seed", "/document"), "/document/seed");
@@ -110,7 +136,16 @@ SequencePlan ReadPlan(const Json& root) {
 
 } // namespace
 
-std::string SequenceFileText(const SequencePlan& plan) {
+std::optional<RecordedModule> RecordModule(const std::string& path, std::string& problem) {
+    std::optional<std::string> sha256 = FileSha256(path, problem);
+    if (!sha256)
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return RecordedModule{error ? path : full.lexically_normal().string(), std::move(*sha256)};
+}
+
+std::string SequenceFileText(const SequencePlan& plan, const RecordedModule& module) {
     Json steps = Json::array();
     for (const SequenceStep& step : plan.steps)
         steps.push_back(StepText(step));
@@ -123,6 +158,7 @@ std::string SequenceFileText(const SequencePlan& plan) {
     const Json root = {
         {"format", kFormat},
         {"version", kVersion},
+        {"module", {{"file", module.file}, {"sha256", module.sha256}}},
         {"document",
          {{"seed", plan.documentSeed},
           {"index", plan.document},
@@ -133,9 +169,10 @@ std::string SequenceFileText(const SequencePlan& plan) {
     return JsonText(root, 2) + "\n";
 }
 
-std::string WriteSequenceFile(const std::string& path, const SequencePlan& plan) {
+std::string WriteSequenceFile(const std::string& path, const SequencePlan& plan,
+                              const RecordedModule& module) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << SequenceFileText(plan);
+    file << SequenceFileText(plan, module);
     file.close();
     if (!file)
         return "cannot write " + path;
@@ -146,20 +183,25 @@ SequenceFileRead ReadSequenceFile(const std::string& path) {
     std::string problem;
     const std::optional<FileBytes> bytes = FileBytes::Open(path, problem);
     if (!bytes)
-        return {std::nullopt, FileNameForUser(path) + ": " + problem};
+        return {std::nullopt, std::nullopt, FileNameForUser(path) + ": " + problem};
     if (bytes->view().size() > kLargestFile)
-        return {std::nullopt, path + ": not a sequence file (over 1 MiB)"};
+        return {std::nullopt, std::nullopt, path + ": not a sequence file (over 1 MiB)"};
     const std::string text(bytes->view());
     JsonError error;
     const std::optional<Json> root = ParseJsonDocument(text, error);
     if (!root)
-        return {std::nullopt, path + ": not JSON: line " + std::to_string(error.line) +
-                                  ", column " + std::to_string(error.column) + ": " + error.what};
+        return {std::nullopt, std::nullopt,
+                path + ": not JSON: line " + std::to_string(error.line) + ", column " +
+                    std::to_string(error.column) + ": " + error.what};
     try {
-        return {ReadPlan(*root), ""};
+        SequenceFileRead read;
+        if (ReadVersion(*root) != kVersionWithoutModule)
+            read.module = ReadModule(Field(*root, "module", ""));
+        read.plan = ReadPlan(*root);
+        return read;
     } catch (const Failure& failure) {
         const std::string where = failure.pointer.empty() ? "" : "at " + failure.pointer + ": ";
-        return {std::nullopt, path + ": " + where + failure.message};
+        return {std::nullopt, std::nullopt, path + ": " + where + failure.message};
     }
 }
 

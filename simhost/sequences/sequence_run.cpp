@@ -1,10 +1,12 @@
 // One random sequence, run and judged.
 #include "simhost/sequences/sequence_run.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "simhost/protocol_checks/validation_session.h"
 #include "simhost/session/session_judge.h"
+#include "simhost/text/number_text.h"
 
 namespace simhost {
 
@@ -24,12 +26,16 @@ std::vector<MenuItem*> ChoosableItems(SimHost& host) {
 
 // The item number n of the session (from 1) chosen. The host keeps the items an earlier session
 // added, under the same keys, so the item is sent by its handle; past the session's last item,
-// nothing is sent.
-std::optional<StepRecord> Choose(SimHost& host, size_t itemsBeforeSession, size_t n) {
+// nothing is sent, and why is said in unsent.
+std::optional<StepRecord> Choose(SimHost& host, size_t itemsBeforeSession, size_t n,
+                                 std::string& unsent) {
     const std::vector<MenuItem*> items = ChoosableItems(host);
     const size_t index = itemsBeforeSession + n - 1;
-    if (index >= items.size())
+    if (index >= items.size()) {
+        const size_t added = items.size() - std::min(itemsBeforeSession, items.size());
+        unsent = "the session added " + CountOf(added, "item") + " that can be chosen";
         return std::nullopt;
+    }
     StepRecord record{0, "Go '" + items[index]->key + "'"};
     try {
         record.result = host.MenuGo(items[index]->handle());
@@ -81,22 +87,31 @@ std::string SequenceDocumentName(const SequencePlan& plan) {
     return plan.document < documents.size() ? documents[plan.document].name : "";
 }
 
-std::vector<StepRecord> RunSequence(SimHost& host, const SequencePlan& plan) {
+SequenceRun RunSequence(SimHost& host, const SequencePlan& plan, OnUnsentStep onUnsent) {
     const std::vector<ValidationDocument> documents = ValidationDocuments(plan.documentSeed);
     if (plan.document < documents.size())
         documents[plan.document].build(host);
     PlanSequenceFaults(host, plan.faults);
-    std::vector<StepRecord> records;
+    SequenceRun run;
+    std::vector<StepRecord>& records = run.records;
     size_t itemsBeforeSession = 0;
     for (size_t i = 0; i < plan.steps.size(); ++i) {
         const SequenceStep& step = plan.steps[i];
         if (step.kind == Kind::Startup)
             itemsBeforeSession = ChoosableItems(host).size();
         std::vector<StepRecord> sent;
+        std::string unsent;
         if (step.kind != Kind::Choose)
             sent = RunSession(host, SessionPlan{{Planned(step)}});
-        else if (std::optional<StepRecord> chosen = Choose(host, itemsBeforeSession, step.item))
+        else if (std::optional<StepRecord> chosen =
+                     Choose(host, itemsBeforeSession, step.item, unsent))
             sent.push_back(*chosen);
+        if (!unsent.empty()) {
+            run.unsent.push_back(
+                {i, "step " + std::to_string(i + 1) + " (" + StepText(step) + "): " + unsent});
+            if (onUnsent == OnUnsentStep::Stop)
+                break;
+        }
         for (StepRecord& record : sent) {
             record.planIndex = i;
             records.push_back(std::move(record));
@@ -106,7 +121,7 @@ std::vector<StepRecord> RunSequence(SimHost& host, const SequencePlan& plan) {
         if (failedStart)
             break;
     }
-    return records;
+    return run;
 }
 
 JudgeOptions SequenceJudgeOptions(const SequencePlan& plan) {
@@ -132,9 +147,10 @@ SequenceVerdict JudgeSequence(const std::string& module, const SequencePlan& pla
         return verdict;
     }
     host.log().SetEnabled(false);
-    const std::vector<StepRecord> records = RunSequence(host, plan);
-    verdict.problems = JudgeSequenceRun(host, records, plan);
-    verdict.messages = records.size();
+    SequenceRun run = RunSequence(host, plan, OnUnsentStep::Skip);
+    verdict.problems = JudgeSequenceRun(host, run.records, plan);
+    verdict.messages = run.records.size();
+    verdict.unsent = std::move(run.unsent);
     verdict.faultsFired = host.faults().firedFaults().size();
     verdict.callsPerOperation = host.log().callsPerOperation();
     return verdict;

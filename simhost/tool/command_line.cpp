@@ -3,7 +3,7 @@
 //   simhost run [--module FILE] SCENE [--choose LABEL] [--picture FILE.svg] [--html FILE]
 //               [--trace FILE.json] [--log] [--timeout S] [--time-limit S]
 //   simhost validate [--module FILE] [--seed N] [--junit FILE] [--json FILE] [--only REGEX]
-//                    [--timeout S] [--time-limit S] [--jobs N] [--from K]
+//                    [--timeout S] [--time-limit S] [--jobs N] [--from K] [--replay-dir DIR]
 //                    [--list [--json [FILE]]]
 //   simhost session [--module FILE] [--replay SEQUENCE.json] [--timeout S] [--time-limit S]
 //   simhost diff A.json B.json [--html FILE] [--all]
@@ -58,7 +58,8 @@ constexpr const char* kSessionStatuses =
     "     gave with no failed host call behind it), a session that ended early, or a failed\n"
     "     replay\n"
     "  2  bad usage, a bad scene or replay file, a module that cannot be loaded or a file that\n"
-    "     cannot be written\n"
+    "     cannot be written; for --replay also a recorded module whose bytes have changed, or a\n"
+    "     step the module gives no means to send (the replay stops there)\n"
     "  3  the module hung";
 constexpr const char* kValidateStatuses =
     "Exit status:\n"
@@ -142,7 +143,8 @@ void AddSession(CLI::App& app, SessionCommand& session, std::string& module) {
     session.command
         ->add_option("--replay", session.replay,
                      "run the message sequence of this file instead (as `validate` writes it "
-                     "for a failing sequence/random)")
+                     "for a failing sequence/random), on the module the file records unless "
+                     "--module names another")
         ->type_name("SEQUENCE.json");
     AddLimits(*session.command, session.limits.messageSeconds, session.limits.runSeconds,
               "the longest the whole session may take before it is ended as hung");
@@ -218,12 +220,20 @@ void AddValidate(CLI::App& app, ValidateCommand& validate, std::string& module) 
             ->capture_default_str()
             ->check(simhost_tool::WholeNumberFrom(1, UINT64_MAX, "a host call number"))
             ->type_name("K");
+    CLI::Option* replayDir =
+        command
+            .add_option("--replay-dir", options.replayFolder,
+                        "write the replay file of a failing sequence/random into this folder "
+                        "(default: the system's temporary folder)")
+            ->check(simhost_tool::ExistingFolder())
+            ->type_name("DIR");
     validate.runOnly = {validate.seed,
                         junit,
                         jobs,
                         from,
                         command.get_option("--timeout"),
-                        command.get_option("--time-limit")};
+                        command.get_option("--time-limit"),
+                        replayDir};
 }
 
 // An option given beside --list, where it would do nothing: "" when none is.
@@ -351,9 +361,12 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     // Traces are compared without running anything: no module is needed.
     if (diff.command->parsed())
         return simhost_tool::DiffTraces(diff.options, std::cout, std::cerr);
+    // A replay file names its own module: the build's is needed only when it does not.
+    const bool replaying = session.command->parsed() && !session.replay.empty();
+    const std::string moduleGiven = module;
     if (module.empty()) {
         module = simhost_tool::DefaultModulePath(program.c_str());
-        if (module.empty()) {
+        if (module.empty() && !replaying) {
             std::cerr << "simhost: no Snugview module next to the program or in the build; "
                          "name one with --module\n";
             return 2;
@@ -390,8 +403,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         if (child)
             return simhost_tool::ServeSession(*child, [&](std::ostream& out, std::ostream& err,
                                                           const simhost_tool::FileWritten&) {
-                if (!session.replay.empty())
-                    return simhost::ReplaySequence(module, session.replay, out, err);
+                if (replaying)
+                    return simhost::ReplaySequence({moduleGiven, module}, session.replay, out, err);
                 return RunBasicSession(module, out, err);
             });
         return simhost_tool::RunSessionInChild(program, userArguments, session.limits, {},

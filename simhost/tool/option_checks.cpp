@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "simhost/text/number_text.h"
@@ -56,6 +57,17 @@ CLI::Validator SecondsFrom(double least, double most) {
             return std::string();
         },
         "seconds, from " + simhost::SecondsText(least) + " to " + simhost::SecondsText(most));
+}
+
+CLI::Validator ExistingFolder() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::error_code error;
+            if (!text.empty() && std::filesystem::is_directory(text, error))
+                return std::string();
+            return "expected a folder that exists, found " + Quoted(text);
+        },
+        "a folder");
 }
 
 } // namespace simhost_tool

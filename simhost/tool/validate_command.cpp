@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -81,6 +82,16 @@ bool Writable(const std::string& path, std::ostream& err) {
     return false;
 }
 
+// The folder as a full path, so that the file the checks write there is named where it is
+// whichever folder the reader stands in; "" (the checks' default) when none is given.
+std::string ReplayFolder(const std::string& given) {
+    if (given.empty())
+        return "";
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(given, error);
+    return error ? given : folder.lexically_normal().string();
+}
+
 } // namespace
 
 unsigned DefaultJobs() {
@@ -139,6 +150,7 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
     run.messageSeconds = options.messageSeconds;
     run.processSeconds = options.processSeconds;
     run.from = options.from;
+    run.replayFolder = ReplayFolder(options.replayFolder);
     run.jobs = options.jobs;
     run.onResult = [&out](const simhost::CheckResult& check) { PrintResult(check, out); };
     // A module that cannot be loaded would fail every check for one reason: say it once.

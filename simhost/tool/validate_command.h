@@ -20,9 +20,10 @@ struct ValidateOptions {
     std::string only;       // regular expression over check names; "" for all
     double messageSeconds = simhost::kDefaultMessageSeconds; // --timeout
     double processSeconds = simhost::kCheckProcessSeconds;   // --time-limit
-    bool listOnly = false; // with json "": the list as JSON on the standard output
-    uint64_t from = 1;     // --from: the host call sweeps start at
-    unsigned jobs = 1;     // --jobs: checks run at once
+    bool listOnly = false;    // with json "": the list as JSON on the standard output
+    uint64_t from = 1;        // --from: the host call sweeps start at
+    unsigned jobs = 1;        // --jobs: checks run at once
+    std::string replayFolder; // --replay-dir; "" for the system's temporary folder
 };
 
 // One check at a time per core, as the default of --jobs.

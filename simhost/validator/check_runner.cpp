@@ -98,7 +98,8 @@ ChildRun RunChildCheck(const ValidationOptions& options, const std::string& chec
     task.program = options.program;
     task.leading = options.childArguments;
     task.role = kCheckRole;
-    task.work = CheckWorkArguments({check, {options.module, options.seed, from}});
+    task.work =
+        CheckWorkArguments({check, {options.module, options.seed, from, options.replayFolder}});
     task.messageSeconds = options.messageSeconds;
     task.processSeconds = options.processSeconds;
     ChildRun run;
@@ -248,15 +249,15 @@ std::string ProbeModuleLoad(const ValidationOptions& options) {
 
 std::vector<std::string> CheckWorkArguments(const CheckWork& work) {
     return {work.check, work.options.module, std::to_string(work.options.seed),
-            std::to_string(work.options.from)};
+            std::to_string(work.options.from), work.options.replayFolder};
 }
 
 std::optional<CheckWork> ReadCheckWork(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 4)
+    if (arguments.size() != 5)
         return std::nullopt;
-    CheckWork work{arguments[0], {arguments[1]}};
-    work.options.seed = std::strtoull(arguments[2].c_str(), nullptr, 10);
-    work.options.from = std::strtoull(arguments[3].c_str(), nullptr, 10);
+    CheckWork work{arguments[0],
+                   {arguments[1], std::strtoull(arguments[2].c_str(), nullptr, 10),
+                    std::strtoull(arguments[3].c_str(), nullptr, 10), arguments[4]}};
     return work;
 }
 
@@ -306,7 +307,8 @@ int ServeCheck(const ChildArguments& child, const RecordWriter& write) {
     std::string error;
     const std::optional<CheckWork> work = ReadCheckWork(child.work);
     if (child.role != kCheckRole || !work) {
-        std::fprintf(stderr, "simhost: not a check's arguments: %s CHECK MODULE SEED FROM\n",
+        std::fprintf(stderr,
+                     "simhost: not a check's arguments: %s CHECK MODULE SEED FROM REPLAY-FOLDER\n",
                      kCheckRole);
         return 2;
     }

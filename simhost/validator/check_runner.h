@@ -70,6 +70,9 @@ struct ValidationOptions {
     double messageSeconds = kDefaultMessageSeconds;
     double processSeconds = kCheckProcessSeconds;
     uint64_t from = 1; // the host call sweeps start at
+    // Where sequence/random writes a failing sequence's replay file: a full path, or "" (not
+    // given) for the system's temporary folder.
+    std::string replayFolder;
     unsigned jobs = 1; // checks run at once, each in its own process
     // Told of each check in the checks' order, whatever order they end in.
     std::function<void(const CheckResult&)> onResult;
@@ -89,7 +92,8 @@ inline constexpr const char* kCheckPassed = "pass";
 inline constexpr const char* kCheckFailed = "fail";
 inline constexpr const char* kCheckSkipped = "skip";
 
-// The child's work arguments: CHECK MODULE SEED FROM, written and read here alone.
+// The child's work arguments: CHECK MODULE SEED FROM REPLAY-FOLDER (maybe ""), written and read
+// here alone.
 struct CheckWork {
     std::string check;
     CheckOptions options;

@@ -32,6 +32,10 @@ std::string ReproduceCommand(const ValidationOptions& options, const CheckResult
         command += " --from " + std::to_string(result.firstFailingCall);
     if (options.messageSeconds != kDefaultMessageSeconds)
         command += " --timeout " + SecondsText(options.messageSeconds);
+    if (options.processSeconds != kCheckProcessSeconds)
+        command += " --time-limit " + SecondsText(options.processSeconds);
+    if (!options.replayFolder.empty())
+        command += " --replay-dir " + ShellQuoted(options.replayFolder);
     return command;
 }
 

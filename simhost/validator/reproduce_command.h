@@ -8,8 +8,9 @@
 namespace simhost {
 
 // "PROGRAM validate --module FILE --only '^NAME$' --seed N", with "--from K" for a sweep that
-// went wrong at host call K and "--timeout S" when the limit was not the default; each word
-// quoted for the shell of this platform where it needs it.
+// went wrong at host call K, and every other option that changes what a check does or where it
+// writes when it was not the default: "--timeout S", "--time-limit S", "--replay-dir DIR"; each
+// word quoted for the shell of this platform where it needs it.
 std::string ReproduceCommand(const ValidationOptions& options, const CheckResult& result);
 
 } // namespace simhost

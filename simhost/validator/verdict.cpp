@@ -1,6 +1,8 @@
 // The verdict on a whole run.
 #include "simhost/validator/verdict.h"
 
+#include "simhost/text/number_text.h"
+
 namespace simhost {
 
 namespace {
@@ -44,11 +46,11 @@ bool Passes(const ValidationReport& report) {
 
 std::string VerdictLine(const ValidationReport& report) {
     std::string line = std::string(Passes(report) ? "PASS" : "FAIL") + ": " +
-                       std::to_string(report.checks.size()) +
-                       " checks: " + std::to_string(report.count(CheckStatus::Passed)) +
-                       " passed, " + std::to_string(report.count(CheckStatus::Failed)) +
-                       " failed, " + std::to_string(report.count(CheckStatus::Crashed)) +
-                       " crashed, " + std::to_string(report.count(CheckStatus::Hung)) + " hung, " +
+                       CountOf(report.checks.size(), "check") + ": " +
+                       std::to_string(report.count(CheckStatus::Passed)) + " passed, " +
+                       std::to_string(report.count(CheckStatus::Failed)) + " failed, " +
+                       std::to_string(report.count(CheckStatus::Crashed)) + " crashed, " +
+                       std::to_string(report.count(CheckStatus::Hung)) + " hung, " +
                        std::to_string(report.skips()) + " skipped";
     if (const size_t warned = report.count(CheckStatus::Warning); warned != 0)
         line += ", " + std::to_string(warned) + " with warnings";

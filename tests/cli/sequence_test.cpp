@@ -64,10 +64,13 @@ class SequenceCheck : public ::testing::TestWithParam<OrderFault> {};
 TEST_P(SequenceCheck, ShrinksTheFailingSequenceAndReplaysIt) {
     const OrderFault& c = GetParam();
     const std::string json = ScratchPath(std::string("sequence-") + c.label + ".json");
+    const test_files::ScratchFolder replays(
+        test_files::ProcessScratchPath(std::string("sequence-replays-") + c.label));
 
-    const ProgramRun run = RunSimhost({"validate", "--module", c.module, "--seed", "5", "--only",
-                                       "^sequence/random$", "--json", json},
-                                      std::string("sequence-") + c.label);
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", c.module, "--seed", "5", "--only", "^sequence/random$",
+                    "--json", json, "--replay-dir", replays.path()},
+                   std::string("sequence-") + c.label);
 
     EXPECT_EQ(run.status(), 1) << run.output;
     const simhost::Json report = ParseJson(ReadWholeFile(json));
@@ -103,13 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Modules, SequenceCheck, ::testing::ValuesIn(kOrderFault
 
 TEST(SequenceCheck, PassesTheSnugviewModuleWhateverTheSeed) {
     for (const char* seed : {"1", "5", "11", "18446744073709551615"}) {
-        const ProgramRun run = RunSimhost({"validate", "--module", SNUGVIEW_MODULE_FILE, "--seed",
-                                           seed, "--only", "^sequence/random$"},
-                                          std::string("sequence-snugview-") + seed);
+        const test_files::ScratchFolder replays(
+            test_files::ProcessScratchPath(std::string("sequence-snugview-replays-") + seed));
+
+        const ProgramRun run =
+            RunSimhost({"validate", "--module", SNUGVIEW_MODULE_FILE, "--seed", seed, "--only",
+                        "^sequence/random$", "--replay-dir", replays.path()},
+                       std::string("sequence-snugview-") + seed);
 
         EXPECT_EQ(run.status(), 0) << "seed " << seed << ": " << run.output;
-        EXPECT_NE(run.output.find("1 checks: 1 passed"), std::string::npos)
+        EXPECT_EQ(LastLine(run.output),
+                  "PASS: 1 check: 1 passed, 0 failed, 0 crashed, 0 hung, 0 skipped")
             << "seed " << seed << ": " << run.output;
+        // A sequence that passes leaves no replay file behind.
+        EXPECT_TRUE(std::filesystem::is_empty(replays.path())) << "seed " << seed;
     }
 }
 
@@ -118,12 +128,13 @@ TEST(SequenceCheck, PassesTheSnugviewModuleWhateverTheSeed) {
 // same one, and is stopped by the strict one at its first call through it in a later message.
 TEST(SequenceCheck, RunsAndReplaysOnTheStrictHost) {
     const std::string json = ScratchPath("sequence-strict.json");
+    const test_files::ScratchFolder replays(test_files::ProcessScratchPath("sequence-strict"));
     const std::string stopped = "the host ended the message: SuiteRelease called through the "
                                 "basic suite of an earlier message";
 
     const ProgramRun run =
         RunSimhost({"validate", "--module", BROKEN_KEEPS_OLD_BASIC_SUITE_FILE, "--seed", "5",
-                    "--only", "^sequence/random$", "--json", json},
+                    "--only", "^sequence/random$", "--json", json, "--replay-dir", replays.path()},
                    "sequence-strict");
 
     EXPECT_EQ(run.status(), 1) << run.output;

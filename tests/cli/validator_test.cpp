@@ -15,10 +15,12 @@ namespace {
 TEST(Validator, PassesTheSnugviewModuleOnEveryCheck) {
     const std::string json = ScratchPath("snugview-validate.json");
     const std::string junit = ScratchPath("snugview-validate.xml");
+    const test_files::ScratchFolder replays(test_files::ProcessScratchPath("snugview-validate"));
 
-    const ProgramRun run = RunSimhost({"validate", "--module", SNUGVIEW_MODULE_FILE, "--seed", "11",
-                                       "--json", json, "--junit", junit},
-                                      "snugview-validate", 280);
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", SNUGVIEW_MODULE_FILE, "--seed", "11", "--json", json,
+                    "--junit", junit, "--replay-dir", replays.path()},
+                   "snugview-validate", 280);
 
     ASSERT_EQ(run.outcome.end, simhost::ChildOutcome::End::Exited) << run.outcome.reason;
     EXPECT_EQ(run.status(), 0) << run.output;
@@ -443,10 +445,11 @@ TEST(Validator, PassesACorrectStandInOfTheProductOnEverySnugviewCheck) {
 // acquisition failed among them, after which it leaves the messages that follow untouched.
 TEST(Validator, PassesACorrectStandInOfTheProductOnEveryCheck) {
     const std::string json = ScratchPath("standin-product-all.json");
+    const test_files::ScratchFolder replays(test_files::ProcessScratchPath("standin-product-all"));
 
-    const ProgramRun run =
-        RunSimhost({"validate", "--module", STANDIN_PRODUCT_FILE, "--seed", "5", "--json", json},
-                   "standin-product-all", 280);
+    const ProgramRun run = RunSimhost({"validate", "--module", STANDIN_PRODUCT_FILE, "--seed", "5",
+                                       "--json", json, "--replay-dir", replays.path()},
+                                      "standin-product-all", 280);
 
     EXPECT_EQ(run.status(), 0) << run.output;
     const simhost::Json report = ReadJson(json);
@@ -479,13 +482,13 @@ TEST(Validator, CallsAMessageHungOnlyWhenItStandsStill) {
          BROKEN_BUSY_STARTUP_FILE,
          {"--timeout", "0.5"},
          "passed",
-         "PASS: 1 checks: 1 passed, 0 failed, 0 crashed, 0 hung, 0 skipped",
+         "PASS: 1 check: 1 passed, 0 failed, 0 crashed, 0 hung, 0 skipped",
          nullptr},
         {"calls-forever",
          BROKEN_CALLS_FOREVER_FILE,
          {"--timeout", "0.5", "--time-limit", "2"},
          "hung",
-         "FAIL: 1 checks: 0 passed, 0 failed, 0 crashed, 1 hung, 0 skipped",
+         "FAIL: 1 check: 0 passed, 0 failed, 0 crashed, 1 hung, 0 skipped",
          "timed out after 2 s"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli_support.h"
+#include "simhost/text/shell_text.h"
 #include "validator_output.h"
 
 namespace cli_testing {
@@ -167,6 +168,36 @@ TEST(ValidatorVerdict, PrintsForEachFailureTheCommandThatReproducesIt) {
     }
 }
 
+// The command carries every option the user gave that changes what a check does or where it
+// writes, word for word: a command without --time-limit would let the rerun go on far longer.
+TEST(ValidatorVerdict, TheReproduceCommandCarriesEveryOptionThatChangesTheOutcome) {
+    const test_files::ScratchFolder replays(test_files::ProcessScratchPath("reproduce-options"));
+    const std::string folder =
+        std::filesystem::absolute(replays.path()).lexically_normal().string();
+
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", BROKEN_NOTIFIER_FAILS_FILE, "--seed", "5", "--only",
+                    "^lifecycle/notifications$", "--timeout", "2.5", "--time-limit", "120.25",
+                    "--replay-dir", replays.path(), "--jobs", "1"},
+                   "reproduce-options");
+
+    ASSERT_EQ(run.status(), 1) << run.output;
+    const std::string marker = "  failed: lifecycle/notifications\n    reproduce: ";
+    const size_t at = run.output.find(marker);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const size_t start = at + marker.size();
+    const std::string line = run.output.substr(start, run.output.find('\n', start) - start);
+    // The program names itself in its platform's own form; what follows is the same anywhere.
+    const std::string program = ShellWords(line).at(0);
+    EXPECT_EQ(std::filesystem::path(program).lexically_normal().string(),
+              std::filesystem::path(SIMHOST_PROGRAM).lexically_normal().string());
+    EXPECT_EQ(line.substr(line.find(" validate ")),
+              " validate --module " + simhost::ShellQuoted(BROKEN_NOTIFIER_FAILS_FILE) +
+                  " --only " + simhost::ShellQuoted("^lifecycle/notifications$") +
+                  " --seed 5 --timeout 2.5 --time-limit 120.25 --replay-dir " +
+                  simhost::ShellQuoted(folder));
+}
+
 // The lines of the console listing that name a check, in the order they came.
 std::vector<std::string> ListedChecks(const std::string& output) {
     std::vector<std::string> names;
@@ -216,11 +247,13 @@ TEST(ValidatorVerdict, TellsResultsInTheChecksOrderWhateverOrderTheyEndIn) {
 // limit, and every other check says why it was not run.
 TEST(ValidatorVerdict, JudgesAModuleThatHangsInStartUpWithinTwoMinutes) {
     const std::string json = ScratchPath("hangs-in-startup.json");
+    const test_files::ScratchFolder replays(test_files::ProcessScratchPath("hangs-in-startup"));
     const auto start = std::chrono::steady_clock::now();
 
-    const ProgramRun run = RunSimhost({"validate", "--module", BROKEN_HANGS_IN_STARTUP_FILE,
-                                       "--seed", "5", "--jobs", "2", "--json", json},
-                                      "hangs-in-startup", 200);
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", BROKEN_HANGS_IN_STARTUP_FILE, "--seed", "5", "--jobs",
+                    "2", "--json", json, "--replay-dir", replays.path()},
+                   "hangs-in-startup", 200);
 
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

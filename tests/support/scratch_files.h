@@ -11,6 +11,22 @@ namespace test_files {
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& text);
 
+// A folder of the test's own, made anew and empty, and removed with all it holds when the test
+// is done: what a program under test writes there (the replay files of `simhost validate`, say)
+// is neither left behind nor read by a later run.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::string path);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 #ifdef SNUGVIEW_SCRATCH_DIR
 inline std::string ScratchPath(const std::string& name) {
     return std::string(SNUGVIEW_SCRATCH_DIR) + "/" + name;
