@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simhost/product/product_names.h"
+#include "simhost/text/number_text.h"
 
 namespace simhost {
 
@@ -33,7 +34,7 @@ std::vector<std::string> Lines(const std::string& text) {
 std::optional<std::string> AboutTextProblem(const std::string& text) {
     const std::vector<std::string> lines = Lines(text);
     if (lines.size() != 3)
-        return std::to_string(lines.size()) + " line(s)";
+        return CountOf(lines.size(), "line");
     // The product's name as its menu item shows it, then a version of dotted numbers.
     static const std::regex productAndVersion(std::string(kFitItemLabel) + " [0-9]+(\\.[0-9]+)*");
     if (!std::regex_match(lines[0], productAndVersion))

@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "simhost/text/number_text.h"
+
 namespace simhost {
 
 namespace {
@@ -234,17 +236,17 @@ std::string DescribePrediction(const PredictedFit& fit) {
     if (fit.viewStays && !fit.viewStaysBecause.empty())
         return fit.viewStaysBecause + ": the view stays";
     if (fit.viewStays)
-        return std::to_string(fit.targets) +
-               " object(s) targeted, none with a measurement that counts: the view stays";
+        return CountOf(fit.targets, "object") +
+               " targeted, none with a measurement that counts: the view stays";
     const IntRect& u = fit.united;
     const IntRect& f = fit.frame;
-    std::string text = std::to_string(fit.counted) + " of " + std::to_string(fit.targets) +
-                       " targeted object(s) counted; union [" + std::to_string(u.left) + ", " +
-                       std::to_string(u.top) + ", " + std::to_string(u.right) + ", " +
-                       std::to_string(u.bottom) + "] in view units, " +
-                       NumberText(fit.selectionWidth) + " x " + NumberText(fit.selectionHeight) +
-                       " artwork units; visible area " + std::to_string(int64_t{f.right} - f.left) +
-                       " x " + std::to_string(int64_t{f.bottom} - f.top) + " view units, ";
+    std::string text =
+        std::to_string(fit.counted) + " of " + CountOf(fit.targets, "targeted object") +
+        " counted; union [" + std::to_string(u.left) + ", " + std::to_string(u.top) + ", " +
+        std::to_string(u.right) + ", " + std::to_string(u.bottom) + "] in view units, " +
+        NumberText(fit.selectionWidth) + " x " + NumberText(fit.selectionHeight) +
+        " artwork units; visible area " + std::to_string(int64_t{f.right} - f.left) + " x " +
+        std::to_string(int64_t{f.bottom} - f.top) + " view units, ";
     if (fit.frameFailed)
         text += "not known (ViewMapRectToViewAlt failed), so fitted whole (no margin) to ";
     else

@@ -4,6 +4,7 @@
 #include "simhost/product/product_checks.h"
 #include "simhost/protocol_checks/check_support.h"
 #include "simhost/session/session_runner.h"
+#include "simhost/text/number_text.h"
 
 namespace simhost {
 
@@ -59,7 +60,7 @@ void JudgeMenus(SimHost& host, const MenuSituation& situation, std::vector<std::
     const size_t parents = ItemsLabelled(host, kSharedAboutGroup);
     const size_t expectedParents = situation.sharedGroupThere ? 0 : 1;
     if (parents != expectedParents)
-        problems.push_back("the module added " + std::to_string(parents) + " item(s) " +
+        problems.push_back("the module added " + CountOf(parents, "item") + " " +
                            Quoted(kSharedAboutGroup) + "; expected " +
                            std::to_string(expectedParents) + ": only a group named exactly " +
                            Quoted(kSharedAboutGroup) + " is the shared submenu");
@@ -120,8 +121,7 @@ void UpdateAndJudge(SimHost& host, MenuItem& named, std::vector<std::string>& pr
     const MenuItem* about = ProductItem(host, kAboutItemLabel);
     const bool expected = FitShouldBeEnabled(host.document());
     const std::string when = "after an update naming " + Quoted(named.label) + " with " +
-                             std::to_string(host.document().CountSelected()) +
-                             " object(s) selected, ";
+                             CountOf(host.document().CountSelected(), "object") + " selected, ";
     auto state = [](bool enabled) { return enabled ? "enabled" : "disabled"; };
     if (fit->enabled != expected)
         problems.push_back(when + Quoted(kFitItemLabel) + " is " + state(fit->enabled) +
@@ -185,7 +185,7 @@ std::string QuotedList(const std::vector<std::string>& texts) {
 void JudgeAbout(const SimHost& host, bool pages, std::vector<std::string>& problems) {
     const std::vector<std::string>& shown = host.messageBox().shown;
     if (shown.size() != 1)
-        problems.push_back("the about item showed " + std::to_string(shown.size()) + " message(s)" +
+        problems.push_back("the about item showed " + CountOf(shown.size(), "message") +
                            (shown.empty() ? "" : ": " + QuotedList(shown)) +
                            "; expected one message of " + kAboutTextShape);
     else if (const std::optional<std::string> textProblem = AboutTextProblem(shown.front()))
@@ -195,7 +195,7 @@ void JudgeAbout(const SimHost& host, bool pages, std::vector<std::string>& probl
     const size_t expected = pages ? 1 : 0;
     if (opened.size() != expected) {
         problems.push_back(
-            "the about item opened " + std::to_string(opened.size()) + " page(s)" +
+            "the about item opened " + CountOf(opened.size(), "page") +
             (opened.empty() ? "" : ": " + QuotedList(opened)) + "; expected " +
             (pages ? std::string("one, ") + kProductPageShape : std::string("none")));
         return;

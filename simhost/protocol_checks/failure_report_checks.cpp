@@ -11,6 +11,7 @@
 #include "simhost/protocol_checks/check_support.h"
 #include "simhost/protocol_checks/failure_alerts.h"
 #include "simhost/protocol_checks/protocol_checks.h"
+#include "simhost/text/number_text.h"
 
 namespace simhost {
 
@@ -74,8 +75,8 @@ void JudgeAlerts(const std::string& failing, Result code, const FailedMessage& f
                                     DescribeAlerts(failed.alerts) + ")");
     else
         findings.problems.push_back(failing + ", which is not silent, showed " +
-                                    std::to_string(failed.alerts.size()) +
-                                    " failure alert(s); expected 1");
+                                    CountOf(failed.alerts.size(), "failure alert") +
+                                    "; expected 1");
 }
 
 // Without an instance: each code fails a fresh start-up, and the alert runs alone. Answers
@@ -231,11 +232,11 @@ CheckFindings RepeatWindow(const CheckOptions& options, const SweepProgress&) {
         const std::string when = "at +" + std::to_string(round.second) +
                                  " s, a reload failing with " + FormatResult(round.code) + " (" +
                                  round.what + ")";
-        findings.problems.push_back(alerts.empty()
-                                        ? when + " showed no failure alert; expected one"
-                                        : when + " showed " + std::to_string(alerts.size()) +
-                                              " failure alert(s) (" + DescribeAlerts(alerts) +
-                                              "); expected " + std::to_string(expected));
+        findings.problems.push_back(alerts.empty() ? when + " showed no failure alert; expected one"
+                                                   : when + " showed " +
+                                                         CountOf(alerts.size(), "failure alert") +
+                                                         " (" + DescribeAlerts(alerts) +
+                                                         "); expected " + std::to_string(expected));
     }
     AddProblems(findings, JudgeSession(host, run.steps));
     findings.notes.push_back(std::to_string(std::size(kRounds)) +

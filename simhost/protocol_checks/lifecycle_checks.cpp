@@ -4,6 +4,7 @@
 
 #include "simhost/protocol_checks/check_support.h"
 #include "simhost/protocol_checks/protocol_checks.h"
+#include "simhost/text/number_text.h"
 
 namespace simhost {
 
@@ -69,8 +70,7 @@ CheckFindings Notifications(const CheckOptions& options, const SweepProgress&) {
     size_t notifiers = 0;
     SessionPlan plan{{Step(StepKind::Startup), PlannedStep::Action([&](SimHost& started) {
                           notifiers = started.plugins().notifiers().size();
-                          findings.notes.push_back(std::to_string(notifiers) +
-                                                   " notifier(s) registered");
+                          findings.notes.push_back(CountOf(notifiers, "notifier") + " registered");
                       }),
                       NotifyAll()}};
     Finish(plan);
@@ -115,16 +115,16 @@ CheckFindings MenuCommands(const CheckOptions& options, const SweepProgress&) {
     CheckFindings findings;
     size_t mostItems = 0;
     ForEachDocument(options, findings, [&mostItems](SimHost& host, CheckFindings& found) {
-        SessionPlan plan{
-            {Step(StepKind::Startup), NotifyAll(), Step(StepKind::UpdateEach),
-             Step(StepKind::ChooseEach),
-             PlannedStep::Action([&found, &mostItems](SimHost& started) {
-                 mostItems = std::max(mostItems, ModuleMenuItems(started).size());
-                 found.notes.push_back(
-                     std::to_string(ModuleMenuItems(started).size()) + " menu item(s), " +
-                     std::to_string(started.messageBox().shown.size()) + " message(s) shown, " +
-                     std::to_string(started.url().pagesOpened.size()) + " page(s) opened");
-             })}};
+        SessionPlan plan{{Step(StepKind::Startup), NotifyAll(), Step(StepKind::UpdateEach),
+                          Step(StepKind::ChooseEach),
+                          PlannedStep::Action([&found, &mostItems](SimHost& started) {
+                              mostItems = std::max(mostItems, ModuleMenuItems(started).size());
+                              found.notes.push_back(
+                                  CountOf(ModuleMenuItems(started).size(), "menu item") + ", " +
+                                  CountOf(started.messageBox().shown.size(), "message") +
+                                  " shown, " + CountOf(started.url().pagesOpened.size(), "page") +
+                                  " opened");
+                          })}};
         Finish(plan);
         RunChecked(host, plan, found);
     });

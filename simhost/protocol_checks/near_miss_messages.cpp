@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "simhost/protocol_checks/check_support.h"
+#include "simhost/text/number_text.h"
 
 namespace simhost {
 
@@ -80,8 +81,8 @@ std::string SendNearMiss(SimHost& host, const std::string& caller, const std::st
     }
     if (made.empty())
         return wrong;
-    return wrong + (wrong.empty() ? "" : " and ") + "made " + std::to_string(made.size()) +
-           " host call(s), the first " + made.front();
+    return wrong + (wrong.empty() ? "" : " and ") + "made " + CountOf(made.size(), "host call") +
+           ", the first " + made.front();
 }
 
 } // namespace

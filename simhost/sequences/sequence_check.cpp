@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <ranges>
 
 #include "simhost/isolation/child_process.h"
 #include "simhost/protocol_checks/check_support.h"
@@ -50,8 +51,8 @@ std::filesystem::path ReplayFolder(const CheckOptions& options) {
 // The plan without the steps that sent nothing: its replay then runs every step it names, as
 // the same messages.
 SequencePlan WithoutUnsent(SequencePlan plan, const std::vector<UnsentStep>& unsent) {
-    for (auto step = unsent.rbegin(); step != unsent.rend(); ++step)
-        plan.steps.erase(plan.steps.begin() + static_cast<std::ptrdiff_t>(step->index));
+    for (const UnsentStep& step : std::views::reverse(unsent))
+        plan.steps.erase(plan.steps.begin() + static_cast<std::ptrdiff_t>(step.index));
     return plan;
 }
 

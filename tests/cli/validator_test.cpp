@@ -174,14 +174,14 @@ const BrokenModule kBrokenModules[] = {
      "snugview/about"},
     {"MatchesTheSharedGroupInAnyCase", BROKEN_GROUP_CASE_INSENSITIVE_FILE, "snugview/menus",
      "with a group \"about vellumtide plugins\" (another letter case) before start-up: the module "
-     "added 0 item(s) \"About Vellumtide Plugins\"; expected 1",
+     "added 0 items \"About Vellumtide Plugins\"; expected 1",
      "snugview/fit-view"},
     {"UpdatesTheItemTheMessageNames", BROKEN_UPDATES_NAMED_ITEM_FILE, "snugview/menu-state",
-     "after an update naming \"Snugview..\" with 0 object(s) selected, \"Snugview..\" is disabled",
+     "after an update naming \"Snugview..\" with 0 objects selected, \"Snugview..\" is disabled",
      "snugview/fit-view"},
     {"ShowsTheAboutMessageWithoutItsEmptyLine", BROKEN_ABOUT_ON_TWO_LINES_FILE, "snugview/about",
      "with pages available: the about item showed \"Snugview 25.3\\nVellumtide Software, 2024\": "
-     "2 line(s); expected three lines: \"Snugview\" and its version (\"Snugview 1.2\"), an empty "
+     "2 lines; expected three lines: \"Snugview\" and its version (\"Snugview 1.2\"), an empty "
      "line, the maker \"Vellumtide\" and a year (\"Vellumtide, 2024\")",
      "snugview/menus"},
     // A failed query's output is no answer: the strict host leaves garbage in it or nothing.
@@ -203,7 +203,7 @@ const BrokenModule kBrokenModules[] = {
     {"ShowsTheSameCodeTwiceWithinFiveSeconds", BROKEN_REPEATS_WITHIN_WINDOW_FILE,
      "failure-report/repeat-window",
      "at +4 s, a reload failing with 0x7368214E 'sh!N' (the same code 4 s after its alert, within "
-     "the 5 s window) showed 1 failure alert(s)",
+     "the 5 s window) showed 1 failure alert",
      "failure-report/silent-codes"},
     {"LeaksAHostString", BROKEN_LEAKS_HOST_STRING_FILE, "lifecycle/startup-shutdown",
      "at the end: 1 host string(s) left", nullptr},
@@ -276,7 +276,7 @@ const BrokenModule kBrokenModules[] = {
     {"MatchesMessagesWithoutRegardToCase", BROKEN_MATCHES_ANY_CASE_FILE,
      "lifecycle/unhandled-messages",
      "near miss \"sp interface\" / \"Startup\" of \"SP Interface\" / \"Startup\", the caller in "
-     "another letter case: made 9 host call(s), the first SuiteAcquire",
+     "another letter case: made 9 host calls, the first SuiteAcquire",
      "lifecycle/menu-go"},
     // Only a failed check answers "no" here; the upper bits of the answer are set.
     {"ReadsAnEightBitTruthAsThirtyTwoBits", BROKEN_READS_WIDE_BOOLEAN_FILE,
