@@ -15,7 +15,8 @@ with DIR's simhost first on the PATH, the temporary folder one of the scratch fo
 What must vary from machine to machine is written the same way in both: the scratch folder as
 /home/you/snugview, the build folder as /home/you/snugview/build/native and the temporary folder
 as /tmp (a command's /tmp/ is the scratch folder's). Times in seconds, the checks run at a time
-(one per core) and the process id in a temporary file's name are set aside when comparing.
+(one per core), the process id in a temporary file's name and a module's SHA-256 are set aside
+when comparing.
 
 Without --update it prints a unified diff for each output that differs and exits 1. With
 --update it writes the outputs that differ into the guide, as this run printed them, and
@@ -42,6 +43,9 @@ VARYING = [
     (re.compile(r"\b\d+\.\d+ s\b"), "N.NN s"),
     (re.compile(r"\b\d+ at a time\b"), "N at a time"),
     (re.compile(r"(" + re.escape(TEMP_SHOWN) + r"/[\w.-]*-)\d+(\.[A-Za-z]+)\b"), r"\1PID\2"),
+    # A module's fingerprint (SHA-256), which any change to its source moves, line numbers in its
+    # debugging information included.
+    (re.compile(r"\b[0-9a-f]{64}\b"), "SHA256"),
 ]
 
 FENCE = re.compile(r"^(`{3,}|~{3,})\s*(\S*)")

@@ -18,7 +18,7 @@ echo "program $0"
 echo "real $(realpath "$0")"
 echo "example $(realpath examples/a.txt)"
 echo "temp $TMPDIR/x"
-echo "took 0.42 s, 2 at a time"
+echo "took 0.42 s, 2 at a time, module sha256 $(echo $$ | sha256sum | cut -c1-64)"
 echo "written to $TMPDIR/sequence-5-$$.json"
 echo "left in the temporary folder" > "$TMPDIR/left.txt"
 exit 3
@@ -26,10 +26,10 @@ exit 3
 
 FENCE = "```"
 
-# Runs the stand-in (whose paths, time, cores and process id differ from what is shown), reads
-# its status through $?, keeps a file for the next command, reads the source tree and the file
-# the stand-in left in its temporary folder, prints a last line without its end, and holds a
-# `$` line outside a console block that must not run.
+# Runs the stand-in (whose paths, time, cores, process id and fingerprint differ from what is
+# shown), reads its status through $?, keeps a file for the next command, reads the source tree
+# and the file the stand-in left in its temporary folder, prints a last line without its end,
+# and holds a `$` line outside a console block that must not run.
 GUIDE = f"""# A guide
 
 Prose stays as it is.
@@ -40,7 +40,7 @@ program /home/you/snugview/build/native/simhost/simhost
 real /home/you/snugview/build/native/simhost/simhost
 example /home/you/snugview/examples/a.txt
 temp /tmp/x
-took 9.99 s, 7 at a time
+took 9.99 s, 7 at a time, module sha256 0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef
 written to /tmp/sequence-5-12345.json
 $ echo $?
 3
