@@ -8,12 +8,12 @@
 // printed, which the report of an early end shows among the process's output. The file records
 // the module, so its replay command needs no --module and runs that module, or refuses when it
 // has been rebuilt since.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
-#include <ranges>
 
 #include "simhost/isolation/child_process.h"
 #include "simhost/protocol_checks/check_support.h"
@@ -51,8 +51,14 @@ std::filesystem::path ReplayFolder(const CheckOptions& options) {
 // The plan without the steps that sent nothing: its replay then runs every step it names, as
 // the same messages.
 SequencePlan WithoutUnsent(SequencePlan plan, const std::vector<UnsentStep>& unsent) {
-    for (const UnsentStep& step : std::views::reverse(unsent))
-        plan.steps.erase(plan.steps.begin() + static_cast<std::ptrdiff_t>(step.index));
+    std::vector<SequenceStep> sent;
+    for (size_t i = 0; i < plan.steps.size(); ++i) {
+        const bool unsentHere = std::any_of(
+            unsent.begin(), unsent.end(), [i](const UnsentStep& step) { return step.index == i; });
+        if (!unsentHere)
+            sent.push_back(plan.steps[i]);
+    }
+    plan.steps = std::move(sent);
     return plan;
 }
 
