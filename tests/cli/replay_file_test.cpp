@@ -132,9 +132,11 @@ TEST_P(RecordedModule, RunsOnlyTheBytesRecordedUnlessToldOtherwise) {
     const std::string recorded = Sha256Of(module);
     const std::string file = folder.path() + "/replay.json";
     WriteWholeFile(file, ReplayText(2, R"(["startup", "choose 1", "shutdown"])", module, recorded));
-    if (c.rebuilt)
-        std::filesystem::copy_file(SNUGVIEW_MODULE_FILE, module,
-                                   std::filesystem::copy_options::overwrite_existing);
+    // Removed first: MinGW's copy over an existing file fails under Wine.
+    if (c.rebuilt) {
+        std::filesystem::remove(module);
+        std::filesystem::copy_file(SNUGVIEW_MODULE_FILE, module);
+    }
     if (c.removed)
         std::filesystem::remove(module);
     std::vector<std::string> arguments = {"session", "--replay", file};
