@@ -33,6 +33,11 @@ simhost::ValidationReport ReportOfEveryStatus() {
     report.seconds = 1.5;
     report.checks.push_back(Timed("lifecycle/menu-go", CheckStatus::Passed, 0.25));
 
+    // A note alone keeps a passed check's test case open.
+    CheckResult noted = Timed("lifecycle/notifications", CheckStatus::Passed, 0);
+    noted.notes = {"n & 2"};
+    report.checks.push_back(noted);
+
     CheckResult skipped = Timed("<odd>/\"skip\"&", CheckStatus::Skipped, 0);
     skipped.skippedBecause = "no item <here> & \"there\"";
     report.checks.push_back(skipped);
@@ -45,7 +50,6 @@ simhost::ValidationReport ReportOfEveryStatus() {
 
     CheckResult warned = Timed("w/ok", CheckStatus::Warning, 0.125);
     warned.warnings = {"w <1>"};
-    warned.notes = {"n & 2"};
     report.checks.push_back(warned);
 
     CheckResult crashed = Timed("solo>", CheckStatus::Crashed, 2);
@@ -63,9 +67,9 @@ TEST(ValidatorReports, JUnitEscapesEveryNameAndTextItWrites) {
 
     EXPECT_EQ(out.str(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<testsuites name=\"simhost validate\" tests=\"5\" failures=\"2\" skipped=\"1\" "
+              "<testsuites name=\"simhost validate\" tests=\"6\" failures=\"2\" skipped=\"1\" "
               "time=\"1.500\">\n"
-              "  <testsuite name=\"/m/a &quot;b&quot; &amp; &lt;c&gt;.aip\" tests=\"5\" "
+              "  <testsuite name=\"/m/a &quot;b&quot; &amp; &lt;c&gt;.aip\" tests=\"6\" "
               "failures=\"2\" skipped=\"1\" time=\"1.500\">\n"
               "    <properties>\n"
               "      <property name=\"seed\" value=\"9\"/>\n"
@@ -73,6 +77,11 @@ TEST(ValidatorReports, JUnitEscapesEveryNameAndTextItWrites) {
               "    </properties>\n"
               "    <testcase classname=\"lifecycle\" name=\"lifecycle/menu-go\" "
               "time=\"0.250\"/>\n"
+              "    <testcase classname=\"lifecycle\" name=\"lifecycle/notifications\" "
+              "time=\"0.000\">\n"
+              "      <system-out>n &amp; 2\n"
+              "</system-out>\n"
+              "    </testcase>\n"
               "    <testcase classname=\"&lt;odd&gt;\" name=\"&lt;odd&gt;/&quot;skip&quot;&amp;\" "
               "time=\"0.000\">\n"
               "      <skipped message=\"no item &lt;here&gt; &amp; &quot;there&quot;\"/>\n"
@@ -86,7 +95,6 @@ TEST(ValidatorReports, JUnitEscapesEveryNameAndTextItWrites) {
               "    </testcase>\n"
               "    <testcase classname=\"w\" name=\"w/ok\" time=\"0.125\">\n"
               "      <system-out>warning: w &lt;1&gt;\n"
-              "n &amp; 2\n"
               "</system-out>\n"
               "    </testcase>\n"
               "    <testcase classname=\"solo&gt;\" name=\"solo&gt;\" time=\"2.000\">\n"
@@ -112,20 +120,20 @@ TEST(ValidatorReports, JsonKeepsEveryNameAndTextAsItWas) {
     EXPECT_EQ(json["seed"], 9);
     EXPECT_EQ(json["verdict"], "FAIL");
     for (const auto& [field, count] :
-         {std::pair{"passed", 1}, std::pair{"warning", 1}, std::pair{"failed", 1},
+         {std::pair{"passed", 2}, std::pair{"warning", 1}, std::pair{"failed", 1},
           std::pair{"crashed", 1}, std::pair{"hung", 0}, std::pair{"skipped", 1},
           std::pair{"faultsFired", 3}})
         EXPECT_EQ(json[field], count) << field;
     EXPECT_EQ(json["seconds"], 1.5);
     ASSERT_EQ(json["checks"].size(), report.checks.size()) << out.str();
-    const char* statuses[] = {"passed", "skipped", "failed", "warning", "crashed"};
+    const char* statuses[] = {"passed", "passed", "skipped", "failed", "warning", "crashed"};
     for (size_t i = 0; i < report.checks.size(); ++i) {
         const CheckResult& check = report.checks[i];
         const Json& written = json["checks"][i];
         EXPECT_EQ(written["name"], check.name) << i;
         EXPECT_EQ(written["description"], check.description) << i;
         EXPECT_EQ(written["status"], statuses[i]) << i;
-        EXPECT_EQ(written["passed"], i == 0 || i == 3) << i;
+        EXPECT_EQ(written["passed"], i <= 1 || i == 4) << i;
         EXPECT_EQ(written["problems"], Json(check.problems)) << i;
         EXPECT_EQ(written["warnings"], Json(check.warnings)) << i;
         EXPECT_EQ(written["notes"], Json(check.notes)) << i;
@@ -137,6 +145,28 @@ TEST(ValidatorReports, JsonKeepsEveryNameAndTextAsItWas) {
             << i;
         EXPECT_EQ(written["faultsFired"], check.faultsFired) << i;
         EXPECT_EQ(written["seconds"], check.seconds) << i;
+    }
+}
+
+// The JSON report's verdict is the run's: a run with nothing failed fails all the same when
+// nothing was exercised.
+TEST(ValidatorReports, JsonVerdictIsTheRunsVerdict) {
+    const CheckResult notified = Timed("lifecycle/notifications", CheckStatus::Passed, 0);
+    const CheckResult chosen = Timed("lifecycle/menu-go", CheckStatus::Passed, 0);
+    const CheckResult skipped = Timed("fault-sweep/persistent", CheckStatus::Skipped, 0);
+    for (const auto& [checks, verdict] :
+         {std::pair{std::vector{notified, chosen}, "PASS"}, std::pair{std::vector{skipped}, "FAIL"},
+          std::pair{ReportOfEveryStatus().checks, "FAIL"}}) {
+        simhost::ValidationReport report;
+        report.checks = checks;
+        std::ostringstream out;
+
+        simhost::WriteJsonReport(report, out);
+
+        simhost::JsonError error;
+        const std::optional<Json> read = simhost::ParseJsonDocument(out.str(), error);
+        ASSERT_TRUE(read) << error.what;
+        EXPECT_EQ((*read)["verdict"], verdict) << out.str();
     }
 }
 
