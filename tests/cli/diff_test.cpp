@@ -55,6 +55,7 @@ struct EditCase {
     const char* name;
     std::function<void(Trace&)> edit;
     std::vector<std::string> named; // in this order in the output
+    bool editedIsA = false;         // the edited copy is compared as A, the base as B
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) {
@@ -70,7 +71,7 @@ TEST_P(TraceDiffEdit, DiffersAndNamesTheChange) {
     const std::string edited = ScratchPath(TestFile("edited.trace.json"));
     WriteTrace(edited, trace);
 
-    const ProgramRun run = Diff(Base(), edited);
+    const ProgramRun run = c.editedIsA ? Diff(edited, Base()) : Diff(Base(), edited);
 
     EXPECT_EQ(run.status(), 1) << run.output;
     EXPECT_EQ(PartsOutOfOrder(run.output, c.named), "") << run.output;
@@ -118,6 +119,15 @@ const EditCase kEdits[] = {
       "Balance: 1 change\n",
       "  art list 1 (made by MatchingFindArt #135) leaked in B: given back by #157 in A, never in "
       "B\n"}},
+    // The same edit seen from the other side: the list leaks in A.
+    {"ArtListLeakedInA",
+     [](Trace& t) { RemoveCall(t, 157); },
+     {"  call added: #157 in B during message 5 AI Menu / AI Go: MemoryReleaseHandle(handle "
+      "art list 1)\n",
+      "Balance: 1 change\n",
+      "  art list 1 (made by MatchingFindArt #135) leaked in A: never given back in A, given "
+      "back by #157 in B\n"},
+     true},
     // The same list given back twice where each was given back once: the addresses differ from
     // run to run, the part each list plays does not.
     {"OtherListGivenBack",

@@ -102,6 +102,12 @@ const JudgeCase kCases[] = {
      {},
      KnownAnswers(),
      nullptr},
+    // The second start-up is judged by the module's answers though the module had not started.
+    {"ASecondStartupAnswersWhatTheKnownModuleNeverGives",
+     {Sent("Startup", kFailure, true), Sent("Startup", 7, true)},
+     {},
+     KnownAnswers(),
+     "Startup answered 7"},
     {"StepNeverSentIsNotJudged",
      {Sent("Startup", kFailure, true),
       [] {
