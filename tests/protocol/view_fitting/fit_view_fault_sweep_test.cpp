@@ -2,7 +2,6 @@
 // and once written: the command still answers 0 and gives back every art list it was handed.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "simhost/session/fault_sweep.h"
@@ -22,7 +21,8 @@ protected:
         for (const simhost::CallRecord& call : host.log().CallsOf("MemoryReleaseHandle")) {
             if (!call.injected)
                 continue;
-            void* kept = reinterpret_cast<void*>(std::strtoull(call.arguments.c_str(), nullptr, 0));
+            ASSERT_FALSE(call.passed.empty()) << call.arguments;
+            void* kept = call.passed.front().handle;
             EXPECT_TRUE(host.ReleaseArtList(kept))
                 << "released something never handed out: " << call.arguments;
         }
