@@ -1,6 +1,6 @@
 // The replay file of a random sequence, in-process: a plan written and read back is the same
-// plan, its faults included (one at the very first host call among them); a file the host
-// could not run as written is refused with the place and the rule it breaks.
+// plan, its faults (one at the very first host call among them) and its module included; a file the
+// host could not run as written is refused with the place and the rule it breaks.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -29,8 +29,9 @@ TEST(SequenceFile, WrittenAndReadBackIsTheSamePlan) {
     // The first host call of all is a fault like any other, not "no fault".
     plan.faults = {{"ArtGetBounds", 1, true, simhost::Outputs::Written},
                    {"ViewSetZoom", 3, false, simhost::Outputs::NotWritten}};
+    const simhost::RecordedModule module{"/modules/the module.so", std::string(64, 'a')};
     const std::string path = ProcessScratchPath("round-trip.sequence.json");
-    ASSERT_EQ(simhost::WriteSequenceFile(path, plan), "");
+    ASSERT_EQ(simhost::WriteSequenceFile(path, plan, module), "");
 
     const simhost::SequenceFileRead read = simhost::ReadSequenceFile(path);
 
@@ -40,6 +41,7 @@ TEST(SequenceFile, WrittenAndReadBackIsTheSamePlan) {
     EXPECT_EQ(read.plan->document, plan.document);
     EXPECT_EQ(read.plan->steps, plan.steps);
     EXPECT_EQ(read.plan->faults, plan.faults);
+    EXPECT_EQ(read.module, module);
 }
 
 struct RefusedFile {
