@@ -26,9 +26,42 @@ struct PlainBytes {
 };
 constexpr PlainBytes kPlainBytes;
 
+// Eight bytes at a time (a large scene's trace quotes millions of short strings), the bytes left
+// over through the table.
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// Whether any byte of word is zero: exact, with no false alarms from a neighbouring byte.
+constexpr bool AnyZeroByte(uint64_t word) {
+    return ((word - kEveryByte) & ~word & kHighBits) != 0;
+}
+
+constexpr bool AnyByteIs(uint64_t word, unsigned char c) {
+    return AnyZeroByte(word ^ (kEveryByte * c));
+}
+
+// A byte below 0x20 (a control byte), DEL, or any byte of 0x80 and above. The test for bytes
+// below 0x20 is exact, as AnyZeroByte's is, for any bound up to 0x80.
+constexpr bool AnyNotPrintable(uint64_t word) {
+    const bool below = ((word - kEveryByte * 0x20) & ~word & kHighBits) != 0;
+    return below || (word & kHighBits) != 0 || AnyByteIs(word, 0x7F);
+}
+
+bool PlainWord(uint64_t word, JsonPlace place) {
+    return !AnyNotPrintable(word) && !AnyByteIs(word, '"') && !AnyByteIs(word, '\\') &&
+           !(place == JsonPlace::ScriptElement && AnyByteIs(word, '<'));
+}
+
 bool Plain(std::string_view text, JsonPlace place) {
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (!PlainWord(word, place))
+            return false;
+    }
     const uint8_t needed = place == JsonPlace::ScriptElement ? 2 : 1;
-    for (const char c : text) {
+    for (const char c : text.substr(at)) {
         if ((kPlainBytes.kind[static_cast<unsigned char>(c)] & needed) == 0)
             return false;
     }

@@ -35,9 +35,12 @@ public:
     }
     // "name": as the key of the member that follows; names are plain words.
     JsonWriter& Key(std::string_view name) {
-        out_.Append('"');
-        out_.Append(name);
-        out_.Append("\": ");
+        // One reservation for the three pieces: a trace writes a dozen names a host call.
+        char* at = out_.Room(name.size() + 4);
+        at[0] = '"';
+        std::memcpy(at + 1, name.data(), name.size());
+        std::memcpy(at + 1 + name.size(), "\": ", 3);
+        out_.Wrote(name.size() + 4);
         return *this;
     }
     // Between two items of a value written on one line.

@@ -1,7 +1,10 @@
 // JSON written as it goes: values written as JSON text, strings quoted the one way whether written
 // by the writer or on their own.
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,54 @@ TEST(JsonWriter, NumbersAreWrittenAsNlohmannJsonWritesThem) {
                           out.Integer(INT64_MIN).Raw(",").Count(UINT64_MAX).Raw(",").Integer(-7);
                       }),
               "-9223372036854775808,18446744073709551615,-7");
+}
+
+// Whole numbers are written digit pair by digit pair: every length, each side of every power of
+// ten, and the ends of the integer types.
+TEST(JsonWriter, WholeNumbersOfEveryLengthKeepTheirDigits) {
+    std::vector<uint64_t> counts = {0, UINT64_MAX};
+    for (uint64_t power = 1; power <= UINT64_MAX / 10; power *= 10) {
+        counts.insert(counts.end(), {power - 1, power, power + 1, 10 * power - 1});
+        counts.push_back(power * 10);
+    }
+    for (const uint64_t count : counts) {
+        EXPECT_EQ(Written(JsonPlace::Anywhere, [&](JsonWriter& out) { out.Count(count); }),
+                  std::to_string(count));
+        if (count > static_cast<uint64_t>(INT64_MAX))
+            continue;
+        const auto integer = static_cast<int64_t>(count);
+        for (const int64_t signed_ : {integer, -integer}) {
+            EXPECT_EQ(Written(JsonPlace::Anywhere, [&](JsonWriter& out) { out.Integer(signed_); }),
+                      std::to_string(signed_));
+            const auto number = static_cast<double>(signed_);
+            EXPECT_EQ(Written(JsonPlace::Anywhere, [&](JsonWriter& out) { out.Number(number); }),
+                      Json(number).dump())
+                << signed_;
+        }
+    }
+    EXPECT_EQ(Written(JsonPlace::Anywhere, [](JsonWriter& out) { out.Integer(INT64_MAX); }),
+              "9223372036854775807");
+}
+
+// Text is judged plain eight bytes at a time: a byte that needs quoting, or is not ASCII, is
+// found wherever it falls in a word or in the bytes left over, beside the plain bytes nearest it
+// (a space, "~").
+TEST(JsonWriter, ABytePlainTextCannotHoldIsFoundAtEveryPlace) {
+    const std::string plain = " ~ab cd~ efgh~ ij ~k";
+    const char* const kNotPlain[] = {"\"", "\\", "<", "\x01", "\x1f", "\x7f", "\x80", "\xc3\xa9"};
+    for (const std::string notPlain : kNotPlain) {
+        for (size_t at = 0; at <= plain.size(); ++at) {
+            const std::string text = plain.substr(0, at) + notPlain + plain.substr(at);
+            for (const JsonPlace place : {JsonPlace::Anywhere, JsonPlace::ScriptElement}) {
+                const std::string written =
+                    Written(place, [&](JsonWriter& out) { out.String(text); });
+                std::string expected = simhost::JsonText(Json(text));
+                if (place == JsonPlace::ScriptElement && notPlain == "<")
+                    expected.replace(expected.find('<'), 1, "\\u003c");
+                EXPECT_EQ(written, expected) << at;
+            }
+        }
+    }
 }
 
 struct TextCase {
