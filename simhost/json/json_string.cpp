@@ -12,12 +12,12 @@ namespace simhost {
 
 namespace {
 
-// Printable ASCII that a JSON string holds as it is: bit 1 set where it is plain anywhere, bit 2
-// where it is plain inside a script element too.
+// ASCII that a JSON string holds as it is (DEL too, as nlohmann-json writes it): bit 1 set where
+// it is plain anywhere, bit 2 where it is plain inside a script element too.
 struct PlainBytes {
     uint8_t kind[256] = {};
     constexpr PlainBytes() {
-        for (int c = 0x20; c <= 0x7E; ++c)
+        for (int c = 0x20; c <= 0x7F; ++c)
             kind[c] = 3;
         kind[static_cast<unsigned char>('"')] = 0;
         kind[static_cast<unsigned char>('\\')] = 0;
@@ -40,15 +40,15 @@ constexpr bool AnyByteIs(uint64_t word, unsigned char c) {
     return AnyZeroByte(word ^ (kEveryByte * c));
 }
 
-// A byte below 0x20 (a control byte), DEL, or any byte of 0x80 and above. The test for bytes
-// below 0x20 is exact, as AnyZeroByte's is, for any bound up to 0x80.
-constexpr bool AnyNotPrintable(uint64_t word) {
+// A byte below 0x20 (a control byte), or any byte of 0x80 and above. The test for bytes below
+// 0x20 is exact, as AnyZeroByte's is, for any bound up to 0x80.
+constexpr bool AnyControlOrNotAscii(uint64_t word) {
     const bool below = ((word - kEveryByte * 0x20) & ~word & kHighBits) != 0;
-    return below || (word & kHighBits) != 0 || AnyByteIs(word, 0x7F);
+    return below || (word & kHighBits) != 0;
 }
 
 bool PlainWord(uint64_t word, JsonPlace place) {
-    return !AnyNotPrintable(word) && !AnyByteIs(word, '"') && !AnyByteIs(word, '\\') &&
+    return !AnyControlOrNotAscii(word) && !AnyByteIs(word, '"') && !AnyByteIs(word, '\\') &&
            !(place == JsonPlace::ScriptElement && AnyByteIs(word, '<'));
 }
 

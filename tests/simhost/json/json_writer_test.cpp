@@ -92,7 +92,7 @@ TEST(JsonWriter, WholeNumbersOfEveryLengthKeepTheirDigits) {
 
 // Text is judged plain eight bytes at a time: a byte that needs quoting, or is not ASCII, is
 // found wherever it falls in a word or in the bytes left over, beside the plain bytes nearest it
-// (a space, "~").
+// (a space, "~"); DEL, the first byte past them, is written as it is either way.
 TEST(JsonWriter, ABytePlainTextCannotHoldIsFoundAtEveryPlace) {
     const std::string plain = " ~ab cd~ efgh~ ij ~k";
     const char* const kNotPlain[] = {"\"", "\\", "<", "\x01", "\x1f", "\x7f", "\x80", "\xc3\xa9"};
