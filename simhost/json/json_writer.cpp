@@ -25,7 +25,7 @@ constexpr size_t kLongestNumber = 32;
 struct DigitPairs {
     char text[200] = {};
     constexpr DigitPairs() {
-        for (int i = 0; i < 100; ++i) {
+        for (size_t i = 0; i < 100; ++i) {
             text[2 * i] = static_cast<char>('0' + i / 10);
             text[2 * i + 1] = static_cast<char>('0' + i % 10);
         }

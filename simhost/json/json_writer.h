@@ -39,7 +39,9 @@ public:
         char* at = out_.Room(name.size() + 4);
         at[0] = '"';
         std::memcpy(at + 1, name.data(), name.size());
-        std::memcpy(at + 1 + name.size(), "\": ", 3);
+        at[name.size() + 1] = '"';
+        at[name.size() + 2] = ':';
+        at[name.size() + 3] = ' ';
         out_.Wrote(name.size() + 4);
         return *this;
     }
