@@ -109,8 +109,12 @@ SequenceRun RunSequence(SimHost& host, const SequencePlan& plan, OnUnsentStep on
         if (!unsent.empty()) {
             run.unsent.push_back(
                 {i, "step " + std::to_string(i + 1) + " (" + StepText(step) + "): " + unsent});
-            if (onUnsent == OnUnsentStep::Stop)
+            if (onUnsent == OnUnsentStep::Stop) {
+                // Only a choice goes unsent, and only while the module runs: it is shut down as
+                // the host would at quitting, so that what it holds is not left behind unjudged.
+                RunSession(host, SessionPlan{{PlannedStep::Of(PlannedStep::Kind::Shutdown)}});
                 break;
+            }
         }
         for (StepRecord& record : sent) {
             record.planIndex = i;
