@@ -61,6 +61,54 @@ TEST_F(BareHost, APersistentFaultFailsEveryCallOfItsOperationFromTheKthOn) {
     EXPECT_EQ(host.faults().firedFaults().size(), 3u);
 }
 
+// Several plans may name one call: each plan counts every call of its operation, whichever
+// plan fails it, and the first planned decides its code (the session's plan before any other).
+TEST(PlannedFaults, OnOneOperationEachCountEveryCallAndTheFirstPlannedDecides) {
+    constexpr Result kFirst = 1001;
+    constexpr Result kSecond = 1002;
+    constexpr Result kSession = 1003;
+    struct Case {
+        const char* label;
+        void (*plan)(simhost::Faults& faults);
+        std::vector<Result> results; // of four ViewGetZoom calls, host calls 2 to 5
+    };
+    const Case cases[] = {
+        {"one-shot plans on neighbouring calls",
+         [](simhost::Faults& f) {
+             f.FailCall("ViewGetZoom", 1, kFirst);
+             f.FailCall("ViewGetZoom", 2, kSecond);
+         },
+         {kFirst, kSecond, 0, 0}},
+        {"a one-shot plan inside a persistent one",
+         [](simhost::Faults& f) {
+             f.FailCall("ViewGetZoom", 2, kFirst);
+             f.FailCallsFrom("ViewGetZoom", 1, kSecond);
+         },
+         {kSecond, kFirst, kSecond, kSecond}},
+        {"the session's plan on a call another plan names",
+         [](simhost::Faults& f) {
+             f.FailCall("ViewGetZoom", 2, kFirst);
+             f.FailSessionCall(3, kSession);
+             f.FailCall("ViewGetZoom", 3, kSecond);
+         },
+         {0, kSession, kSecond, 0}},
+    };
+    for (const Case& c : cases) {
+        simhost::SimHost fresh;
+        const void* table = nullptr;
+        ASSERT_EQ(fresh.basicSuite()->SuiteAcquire("AI Document View Suite", 16, &table), 0);
+        const auto* view = static_cast<const DocumentViewSuite*>(table);
+        c.plan(fresh.faults());
+
+        std::vector<Result> results;
+        double zoom = 0;
+        for (int call = 0; call < 4; ++call)
+            results.push_back(view->ViewGetZoom(nullptr, &zoom));
+
+        EXPECT_EQ(results, c.results) << c.label;
+    }
+}
+
 TEST_F(BareHost, ARefusedSuiteIsRefusedAtAnyVersionWithItsOwnCode) {
     host.faults().RefuseSuite("AI Menu Suite", simhost::kInjectedRefusal);
     const void* table = nullptr;

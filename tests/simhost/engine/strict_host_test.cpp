@@ -58,6 +58,22 @@ TEST_F(StrictHost, ATableGivenBackIsPoisonedAndTheNextAcquisitionGetsAnother) {
     EXPECT_TRUE(host.violations().empty());
 }
 
+// A suite acquired twice is held until both acquisitions are given back: the second gets the
+// table the module holds, which stays whole until the last release.
+TEST_F(StrictHost, ATableStaysWholeUntilItsLastAcquisitionIsGivenBack) {
+    const auto* first = Acquire<ArtSuite>("AI Art Suite", 21);
+    ArtSuite before{};
+    std::memcpy(static_cast<void*>(&before), first, sizeof before);
+    const auto* second = Acquire<ArtSuite>("AI Art Suite", 21);
+    EXPECT_EQ(second, first);
+
+    EXPECT_EQ(host.basicSuite()->SuiteRelease("AI Art Suite", 21), 0);
+    EXPECT_EQ(first->ArtGetType, before.ArtGetType);
+    EXPECT_EQ(host.basicSuite()->SuiteRelease("AI Art Suite", 21), 0);
+    EXPECT_NE(first->ArtGetType, before.ArtGetType);
+    EXPECT_TRUE(host.violations().empty());
+}
+
 // The host does the work of an acquisition that fails with its outputs written, so its own count
 // balances a release; but it told the module that nothing was handed out.
 TEST(StrictRelease, OfASuiteWhoseAcquisitionFailedIsAViolationOnlyOnTheStrictHost) {
@@ -371,6 +387,52 @@ TEST(StrictGroupNames, ServeOnlyTheMessageThatAskedForThem) {
         EXPECT_STREQ(names[0], "????");
         EXPECT_STREQ(names[1], "????");
     }
+}
+
+// The host may add art while a message runs: the strict host then hands the new object a handle
+// from a block of its own, while every object keeps the handle it got first in the message, and
+// an address past the end of the earlier block is no handle at all.
+TEST(StrictArtHandles, KeepTheirFirstHandleWhenArtIsAddedWithinTheMessage) {
+    simhost::SimHost host;
+    host.SetStrict(true);
+    host.UseInProcessModule(&RunWhatTheTestGives);
+    simhost::Document& d = host.document();
+    d.Select(d.AddPath("first", {0, 10, 10, 0}));
+    Handle first = nullptr;
+    Handle firstAgain = nullptr;
+    Handle added = nullptr;
+    std::string addedDescribed;
+    Result pastTheBlock = 0;
+    gDuringMessage = [&](const BasicSuite& basic) {
+        const auto* art = AcquireThrough<ArtSuite>(basic, "AI Art Suite", 21);
+        const auto* matching = AcquireThrough<MatchingArtSuite>(basic, "AI Matching Art Suite", 7);
+        const ArtMatchSpec targeted{kArtTypeAny, 0, kArtAttrTargeted, kArtAttrTargeted};
+        for (Handle* found : {&first, &firstAgain}) {
+            ArtList list = nullptr;
+            int32_t count = 0;
+            ASSERT_EQ(matching->MatchingFindArt(&targeted, 1, &list, &count), 0);
+            ASSERT_EQ(count, 1);
+            *found = (*list)[0];
+            if (found == &first) {
+                d.AddPath("added", {20, 30, 30, 20});
+                EXPECT_EQ(art->ArtGetNextSibling(first, &added), 0);
+                addedDescribed = host.Describe(added);
+            }
+        }
+        int16_t type = 0;
+        pastTheBlock = art->ArtGetType(static_cast<char*>(first) + 1, &type);
+    };
+
+    host.Send("AI Menu", "AI Go");
+
+    EXPECT_EQ(firstAgain, first);
+    ASSERT_NE(added, nullptr);
+    EXPECT_NE(added, static_cast<char*>(first) + 1);
+    EXPECT_EQ(addedDescribed, "art 'added'");
+    EXPECT_EQ(pastTheBlock, simhost::kUnknownHandle);
+    ASSERT_EQ(host.violations().size(), 1u);
+    EXPECT_EQ(host.violations()[0].rfind("ArtGetType: unknown art handle ", 0), 0u)
+        << host.violations()[0];
 }
 
 } // namespace
