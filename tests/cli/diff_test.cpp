@@ -179,6 +179,40 @@ const EditCase kEdits[] = {
      [](Trace& t) { t["fit"]["center"]["call"] = 156; },
      {"Fit: 1 change\n", "  center.call: #154 ViewSetCenter in A, #156 ViewSetZoom in B, but A's "
                          "#154 lines up with #154 ViewSetCenter in B\n"}},
+    // A fact one trace has and the other lacks reads "none" on the side that lacks it.
+    {"ViewFactGone",
+     [](Trace& t) { t["after"].erase("zoom"); },
+     {"Views: 1 change\n", "  after.zoom: 2.6 -> none\n"}},
+    {"ViewFactNew",
+     [](Trace& t) { t["after"].erase("zoom"); },
+     {"Views: 1 change\n", "  after.zoom: none -> 2.6\n"},
+     true},
+    {"BalanceMended",
+     [](Trace& t) { t["balance"]["ok"] = false; },
+     {"Balance: 1 change\n", "  balance at the end broken -> ok\n"},
+     true},
+    {"FitReadInAOnly",
+     [](Trace& t) { t["fit"] = nullptr; },
+     {"  fit             made in A only\n", "Fit: 1 change\n",
+      "  the fit was read in A only: in B no menu message asked for the selection\n"}},
+    {"FitReadInBOnly",
+     [](Trace& t) { t["fit"] = nullptr; },
+     {"  fit             made in B only\n", "Fit: 1 change\n",
+      "  the fit was read in B only: in A no menu message asked for the selection\n"},
+     true},
+    // An outcome row lists four changes and counts the rest.
+    {"FitRowOfManyChanges",
+     [](Trace& t) {
+         t["fit"]["fittedTo"]["rect"] = {-1.0, 1.0, 1.0, -1.0};
+         t["fit"]["fittedTo"]["margin"] = false;
+         t["fit"]["center"]["point"] = {251.0, 200.0};
+         t["fit"]["zoom"]["requested"] = 2.5;
+         t["fit"]["zoom"]["now"] = 2.5;
+     },
+     {"Outcome: changed: fit\n",
+      "  fit             fitted to: [-780, 580, 780, -580] -> [-1, 1, 1, -1]; margin: true -> "
+      "false; centre: [250, 200] -> [251, 200]; zoom asked: 2.6 -> 2.5; and 1 more\n",
+      "Fit: 5 changes\n"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, TraceDiffEdit, ::testing::ValuesIn(kEdits),
