@@ -53,6 +53,12 @@ function(gtest_discover_tests target)
     if(NOT "DISCOVERY_TIMEOUT" IN_LIST arguments)
       list(APPEND arguments DISCOVERY_TIMEOUT 120)
     endif()
+    # Listed as ctest starts rather than as each program is built: the programs are built minutes
+    # apart, and each listing then started a wineserver and Wine's services of its own (2.2 to 2.5 s
+    # of processor time each); listed back to back they share one (4.1 s for five programs).
+    if(NOT "DISCOVERY_MODE" IN_LIST arguments)
+      list(APPEND arguments DISCOVERY_MODE PRE_TEST)
+    endif()
   endif()
   _gtest_discover_tests(${target} ${arguments})
   set(guard ${CMAKE_CURRENT_BINARY_DIR}/${target}_listed_tests.cmake)
