@@ -29,14 +29,19 @@ function(snugview_precompile_test_headers target)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> ${ARGN} <string> <vector>)
 endfunction()
 
-# Under Wine every test program needs the build's Wine prefix, created once before the tests run
-# and whose wineserver is stopped after the last (the wine_prefix fixture, defined with the
-# packaging tests). Test layers call gtest_discover_tests as usual; here each discovered test
-# also requires that fixture.
+# Every test program's tests are listed by GoogleTest (gtest_discover_tests, as usual in the test
+# layers). Here a program that lists none also gets a test that fails in their place
+# (RequireListedTests.cmake). Under Wine every test program needs the build's Wine prefix, created
+# once before the tests run and whose wineserver is stopped after the last (the wine_prefix
+# fixture, defined with the packaging tests): there each discovered test also requires that
+# fixture.
 if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
   set(SNUGVIEW_WINE_FIXTURE wine_prefix)
-  function(gtest_discover_tests target)
-    set(arguments ${ARGN})
+endif()
+set(SNUGVIEW_REQUIRE_LISTED_TESTS ${CMAKE_CURRENT_LIST_DIR}/RequireListedTests.cmake)
+function(gtest_discover_tests target)
+  set(arguments ${ARGN})
+  if(SNUGVIEW_WINE_FIXTURE)
     list(FIND arguments PROPERTIES at)
     if(at EQUAL -1)
       list(APPEND arguments PROPERTIES FIXTURES_REQUIRED ${SNUGVIEW_WINE_FIXTURE})
@@ -48,6 +53,20 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
     if(NOT "DISCOVERY_TIMEOUT" IN_LIST arguments)
       list(APPEND arguments DISCOVERY_TIMEOUT 120)
     endif()
-    _gtest_discover_tests(${target} ${arguments})
-  endfunction()
-endif()
+    # Listed as ctest starts rather than as each program is built: the programs are built minutes
+    # apart, and each listing then started a wineserver and Wine's services of its own (2.2 to 2.5 s
+    # of processor time each); listed back to back they share one (4.1 s for five programs).
+    if(NOT "DISCOVERY_MODE" IN_LIST arguments)
+      list(APPEND arguments DISCOVERY_MODE PRE_TEST)
+    endif()
+  endif()
+  _gtest_discover_tests(${target} ${arguments})
+  set(guard ${CMAKE_CURRENT_BINARY_DIR}/${target}_listed_tests.cmake)
+  file(GENERATE OUTPUT ${guard} CONTENT "\
+set(snugview_listed_program [==[${target}]==])
+set(snugview_listed_file [==[$<TARGET_FILE:${target}>]==])
+set(snugview_listed_cmake [==[${CMAKE_COMMAND}]==])
+include([==[${SNUGVIEW_REQUIRE_LISTED_TESTS}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${guard})
+endfunction()
