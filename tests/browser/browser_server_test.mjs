@@ -69,7 +69,8 @@ describe("a browser server that cannot be reached is a failure, never a hang", (
       ") did not answer within " + CONNECT_LIMIT_MS + " ms" },
   ];
   for (const { what, listen, failure } of cases) {
-    test(what, async () => {
+    // Well above the connection's limit: a connection that hangs fails here, not in ctest's limit.
+    test(what, { timeout: 3 * CONNECT_LIMIT_MS }, async () => {
       const port = await listen();
       writeFileSync(lease, JSON.stringify({ wsEndpoint: "ws://127.0.0.1:" + port + "/gone", pid: 1 }));
       await assert.rejects(getBrowser(lease), (error) => {
