@@ -62,8 +62,13 @@ describe("a browser server that cannot be reached is a failure, never a hang", (
       "): browserType.connect: WebSocket error: connect ECONNREFUSED 127.0.0.1:" + port },
     // Accepts the connection and never answers: a server that hangs.
     { what: "a server that never answers", listen: async () => {
-      const silent = createServer(() => {});
-      after(() => silent.close());
+      const sockets = [];
+      const silent = createServer((socket) => sockets.push(socket));
+      // Dropped at the end, so that a connection that never gave up cannot keep this test alive.
+      after(() => {
+        for (const socket of sockets) socket.destroy();
+        silent.close();
+      });
       return listening(silent);
     }, failure: (port) => "the browser server at ws://127.0.0.1:" + port + "/gone (named in " + lease +
       ") did not answer within " + CONNECT_LIMIT_MS + " ms" },
