@@ -1,7 +1,7 @@
 // Getting a browser, the one way every script here does it: Debian's headless Chromium through
 // playwright-core, either a browser of the script's own or the shared browser server that ctest
 // starts once for all the browser tests (browser_server.mjs), reached through the file it wrote.
-// Starting Chromium costs more processor time than most checks of a page, so the tests share one;
+// Starting Chromium costs as much processor time as many checks of a page, so the tests share one;
 // each page still gets a fresh context of its own, so nothing one test leaves behind (storage,
 // cookies, cache) is seen by the next.
 import { readFileSync } from "node:fs";
