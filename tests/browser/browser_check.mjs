@@ -1,23 +1,11 @@
-// What every browser check here shares: Debian's headless Chromium through playwright-core, a
+// What every browser check here shares: a browser from browser.mjs, a fresh context with a
 // page opened from disk with its script errors and network requests watched, one line per check,
 // and a time limit on the whole check, so that a page that never gets ready fails rather than
 // hangs.
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch (error) {
-  console.log("FAILED: playwright-core is not installed in tests/browser: run scripts/setup.sh (" + error.message + ")");
-  process.exit(1);
-}
+import { BrowserUnavailable, getBrowser, newContext } from "./browser.mjs";
 
-const CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-  "--no-first-run", "--disable-background-networking", "--disable-component-update",
-  "--disable-sync"];
 const TIME_LIMIT_MS = 90_000;
 
 const failures = [];
@@ -26,20 +14,15 @@ export function check(condition, what) {
   else { console.log("FAILED: " + what); failures.push(what); }
 }
 
-// Opens the page file in a browser of its own, waits until the page's script says it is ready and
-// hands the page to use(page). Afterwards checks that the page raised no script error and asked
-// for nothing over the network, and closes the browser whatever happened.
-export async function withPage(html, profilePrefix, use) {
-  // A persistent context on a fresh profile folder: Chromium's --user-data-dir, made here.
-  const profile = mkdtempSync(join(tmpdir(), profilePrefix));
-  const browser = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: CHROMIUM_FLAGS,
-    headless: true,
-    viewport: { width: 1400, height: 900 },
-  });
+// Opens the page file in a fresh context of the browser getBrowser gives for browserEndpoint (the
+// shared server's file, or none for a browser of this check's own), waits until the page's script
+// says it is ready and hands the page to use(page). Afterwards checks that the page raised no
+// script error and asked for nothing over the network, and lets the browser go whatever happened.
+export async function withPage(html, browserEndpoint, use) {
+  const browser = await getBrowser(browserEndpoint);
   try {
-    const page = await browser.newPage();
+    const context = await newContext(browser);
+    const page = await context.newPage();
     const pageUrl = pathToFileURL(html).href;
     const requests = [], errors = [];
     page.on("request", (r) => { if (r.url() !== pageUrl) requests.push(r.url()); });
@@ -50,9 +33,9 @@ export async function withPage(html, profilePrefix, use) {
     await use(page);
     check(errors.length === 0, "no script error" + (errors.length ? ": " + errors.join("; ") : ""));
     check(requests.length === 0, "no network request" + (requests.length ? ": " + requests.join(", ") : ""));
+    await context.close();
   } finally {
     await browser.close();
-    rmSync(profile, { recursive: true, force: true });
   }
 }
 
@@ -66,7 +49,7 @@ export function runCheck(main) {
     process.exit(failures.length ? 1 : 0);
   }, (error) => {
     clearTimeout(timer);
-    console.log("FAILED: " + (error.stack || error));
+    console.log("FAILED: " + (error instanceof BrowserUnavailable ? error.message : error.stack || error));
     process.exit(1);
   });
 }

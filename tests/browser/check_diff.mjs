@@ -7,8 +7,9 @@
 //
 //   node check_diff.mjs --simhost BIN --scene FILE --out DIR --name NAME
 //        [--module-a FILE] [--module-b FILE] [--choose LABEL] --expect same|differs
-//        [--screenshot FILE.png] [--title TEXT]
-// --title: the page's whole title, as the browser's tab shows it.
+//        [--screenshot FILE.png] [--title TEXT] [--browser ENDPOINT.json]
+// --title: the page's whole title, as the browser's tab shows it. --browser: the file of a
+// browser server to use (browser_server.mjs); without it the check starts a browser of its own.
 import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
@@ -79,7 +80,7 @@ async function main() {
   }
   check(outcomeAt > 0 && outcome.length > 0, "the text has an outcome with rows (" + outcome.length + ")");
 
-  await withPage(html, "diff-browser-", async (page) => {
+  await withPage(html, options.browser, async (page) => {
     check(await page.textContent("#scene") === lines[outcomeAt - 1], "the page leads with the text's scene line: " + lines[outcomeAt - 1]);
     check(await page.textContent("#outcome-line") === lines[outcomeAt], "the page's outcome is the text's: " + lines[outcomeAt]);
     const rows = await page.$$eval("#outcome tr", (r) => r.map((row) => [row.cells[0].textContent, row.cells[1].textContent]));

@@ -8,9 +8,10 @@
 //   node check_report.mjs --simhost BIN --scene FILE --out DIR [--module FILE] [--choose LABEL]
 //        [--expect fit|failed-call|zoom-limit|violations|broken-balance|objects-left-out|
 //                  ended-early]...
-//        [--screenshot FILE.png] [--title TEXT]
+//        [--screenshot FILE.png] [--title TEXT] [--browser ENDPOINT.json]
 // --title: the page's whole title, as the browser's tab shows it; every page's title starts with
-// the scene's file name.
+// the scene's file name. --browser: the file of a browser server to use (browser_server.mjs);
+// without it the check starts a browser of its own.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import { basename, resolve } from "node:path";
@@ -54,7 +55,7 @@ async function main() {
   const whole = JSON.parse(readFileSync(tracePath, "utf8"));
   check(whole.exitStatus === status, "the trace records the exit status " + status);
 
-  await withPage(html, "report-browser-", async (page) => {
+  await withPage(html, options.browser, async (page) => {
     // The page is checked against the data it carries, which the report may have cut down; that
     // data must be the session the JSON trace describes.
     const trace = await page.evaluate(() => JSON.parse(document.getElementById("trace").textContent));

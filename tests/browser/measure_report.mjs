@@ -3,28 +3,22 @@
 // big each file is. A measuring tool for the README's figures, not a test.
 //
 //   node measure_report.mjs REPORT.html... [--runs N]
-import { statSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { statSync } from "node:fs";
+import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
+
+import { getBrowser, newContext } from "./browser.mjs";
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf("--runs");
 const runs = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 3;
-const profile = mkdtempSync(join(tmpdir(), "report-measure-"));
-const browser = await chromium.launchPersistentContext(profile, {
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  headless: true,
-  viewport: { width: 1400, height: 900 },
-});
+const browser = await getBrowser();
+const context = await newContext(browser);
 try {
   for (const file of args) {
     const times = [];
     for (let i = 0; i < runs; ++i) {
-      const page = await browser.newPage();
+      const page = await context.newPage();
       await page.goto(pathToFileURL(resolve(file)).href);
       await page.waitForSelector("body[data-ready='1']", { timeout: 60_000 });
       times.push(Number(await page.evaluate(() => document.body.dataset.readyMs)));
@@ -37,5 +31,4 @@ try {
   }
 } finally {
   await browser.close();
-  rmSync(profile, { recursive: true, force: true });
 }
