@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Runs one command as a user would and checks that it worked: exit status 0 and every pattern
-found in what it printed (standard output and error together, passed on as it comes).
+"""Runs one command as a user would and checks that it worked: exit status 0 (or the one given)
+and every pattern found in what it printed (standard output and error together, passed on as it
+comes).
 
-    run_command.py [--env NAME=VALUE]... [--expect REGEX]... -- COMMAND [ARG...]
+    run_command.py [--env NAME=VALUE]... [--expect REGEX]... [--status N] -- COMMAND [ARG...]
 """
 import argparse
 import os
@@ -30,6 +31,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE")
     parser.add_argument("--expect", action="append", default=[], metavar="REGEX")
+    parser.add_argument("--status", type=int, default=0, metavar="N")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
 
@@ -39,7 +41,7 @@ def main():
         environment[name] = value
     status, output = run_as_user(args.command, environment, echo=sys.stdout)
 
-    problems = [f"exit status {status}"] if status != 0 else []
+    problems = [f"exit status {status}"] if status != args.status else []
     problems += [f"nothing matches {pattern!r}" for pattern in args.expect
                  if not re.search(pattern, output, re.MULTILINE)]
     for problem in problems:

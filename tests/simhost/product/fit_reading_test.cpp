@@ -152,8 +152,7 @@ TEST_F(FitReading, ManyObjectsReadBackInOrder) {
     const Json fit = Json::parse(text.view());
     ASSERT_EQ(fit["targets"].size(), kObjects);
     for (uint64_t i = 0; i < kObjects; ++i)
-        ASSERT_EQ(fit["targets"][i]["measured"],
-                  Json::parse("[0, 10, " + std::to_string(i + 1) + ", 0]"));
+        ASSERT_EQ(fit["targets"][i]["measured"], Json::array({0, 10, i + 1, 0}));
     EXPECT_EQ(fit["targetsOmitted"], 0);
 }
 

@@ -3,10 +3,11 @@
 // says that the session ended early until it is finished, and the report keeps the first and
 // the last of many calls.
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-#include "simhost/json/json_document.h"
-
+#include "simhost/diff/value_text.h"
+#include "simhost/json/json_tree.h"
 #include "simhost/report/session_trace.h"
 #include "tests/simhost/support/simhost_fixture.h"
 #include "tests/support/scratch_files.h"
@@ -14,7 +15,10 @@
 namespace simhost_self {
 namespace {
 
-using simhost::Json;
+using simhost::JsonTree;
+using simhost::JsonType;
+using simhost::JsonValue;
+using simhost::diff::PlainText;
 using Form = simhost::SessionTraceWriter::Form;
 
 std::string ReadText(const std::string& path) {
@@ -24,18 +28,22 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// The trace a file holds, the data of a report page included; null when it does not parse.
-Json ReadTrace(const std::string& path, Form form) {
+// The trace a file holds, the data of a report page included; nothing when it does not parse.
+// Read into the compact tree that reads traces for the comparison: these tests read a growing
+// trace hundreds of times, and a tree of general-purpose values would cost most of their time
+// (under memcheck most of the simulated host's tests' time).
+std::optional<JsonTree> ReadTrace(const std::string& path, Form form) {
     std::string text = ReadText(path);
     if (form == Form::Report) {
         const std::string open = "<script type=\"application/json\" id=\"trace\">";
         const size_t from = text.find(open);
         const size_t to = text.find("</script>", from);
         if (from == std::string::npos || to == std::string::npos)
-            return nullptr;
+            return std::nullopt;
         text = text.substr(from + open.size(), to - from - open.size());
     }
-    return Json::parse(text, nullptr, false);
+    simhost::JsonError error;
+    return JsonTree::Parse(text, error);
 }
 
 class LiveTrace : public BareHost {
@@ -64,17 +72,21 @@ protected:
 
 // The calls in a file that reads as the trace of a session that ended early, in order from the
 // first; -1 when it is not such a trace.
-long ListedCalls(const Json& trace) {
-    if (!trace.is_object() || trace["ended"] != "early" || !trace["calls"].is_array())
+long ListedCalls(const std::optional<JsonTree>& read) {
+    if (!read)
         return -1;
-    const Json& calls = trace["calls"];
-    for (size_t i = 0; i < calls.size(); ++i) {
-        if (calls[i]["seq"] != i + 2) // the acquisition of the suite came first
+    const JsonValue trace = read->root();
+    if (trace["ended"].text() != "early" || !trace["calls"].is(JsonType::Array))
+        return -1;
+    int64_t expected = 2; // the acquisition of the suite came first
+    for (const JsonValue call : trace["calls"].elements()) {
+        if (!call["seq"].is(JsonType::Integer) || call["seq"].integer() != expected++)
             return -1;
     }
-    if (trace["callCount"] != calls.size() + 1)
+    const auto listed = static_cast<long>(trace["calls"].size());
+    if (!trace["callCount"].is(JsonType::Integer) || trace["callCount"].integer() != listed + 1)
         return -1;
-    return static_cast<long>(calls.size());
+    return listed;
 }
 
 TEST_F(LiveTrace, ReadsAsATraceThatEndedEarlyAfterEveryCallThenAsTheWholeSession) {
@@ -109,13 +121,18 @@ TEST_F(LiveTrace, ReadsAsATraceThatEndedEarlyAfterEveryCallThenAsTheWholeSession
     input.balance.problems = {"a problem"};
     input.balance.ok = false;
     ASSERT_TRUE(writer.Finish());
-    const Json whole = ReadTrace(path, Form::Trace);
-    EXPECT_EQ(whole["ended"], "normally");
-    EXPECT_EQ(ListedCalls(whole), -1);
-    EXPECT_EQ(whole["calls"].size(), kCalls);
-    EXPECT_EQ(whole["calls"].back()["seq"], kCalls + 1);
-    EXPECT_EQ(whole["exitStatus"], 3);
-    EXPECT_EQ(whole["balance"], Json::parse(R"({"ok": false, "problems": ["a problem"]})"));
+    const std::optional<JsonTree> read = ReadTrace(path, Form::Trace);
+    ASSERT_TRUE(read);
+    const JsonValue whole = read->root();
+    EXPECT_EQ(PlainText(whole["ended"]), "\"normally\"");
+    EXPECT_EQ(ListedCalls(read), -1);
+    ASSERT_EQ(whole["calls"].size(), kCalls);
+    JsonValue last;
+    for (const JsonValue call : whole["calls"].elements())
+        last = call;
+    EXPECT_EQ(PlainText(last["seq"]), std::to_string(kCalls + 1));
+    EXPECT_EQ(PlainText(whole["exitStatus"]), "3");
+    EXPECT_EQ(PlainText(whole["balance"]), R"({"ok": false, "problems": ["a problem"]})");
 }
 
 // The document, more than one block of the file, is written whole before the first message; the
@@ -127,18 +144,24 @@ TEST_F(LiveTrace, HoldsTheDocumentFromTheStartAndEndsWhereTheSessionDoes) {
     const std::string path = Path("document.json");
     simhost::SessionTraceWriter writer(host, input, Form::Trace);
     ASSERT_TRUE(writer.Open(path));
-    const Json begun = ReadTrace(path, Form::Trace);
+    const std::optional<JsonTree> begun = ReadTrace(path, Form::Trace);
     EXPECT_EQ(ListedCalls(begun), 0);
-    const Json& objects = begun["document"]["objects"];
+    ASSERT_TRUE(begun);
+    const JsonValue objects = begun->root()["document"]["objects"];
     ASSERT_EQ(objects.size(), static_cast<size_t>(kObjects));
-    for (int i = 0; i < kObjects; ++i)
-        ASSERT_EQ(objects[i], Json::parse("[" + std::to_string(i + 1) + ", 0, \"path\", \"path " +
-                                          std::to_string(i) + "\", [0, 10, 10, 0], 0]"));
+    int i = 0;
+    for (const JsonValue object : objects.elements()) {
+        ASSERT_EQ(PlainText(object), "[" + std::to_string(i + 1) + ", 0, \"path\", \"path " +
+                                         std::to_string(i) + "\", [0, 10, 10, 0], 0]");
+        ++i;
+    }
 
     ASSERT_TRUE(writer.Finish());
     const std::string text = ReadText(path);
     EXPECT_EQ(text.substr(text.size() - 2), "}\n");
-    EXPECT_EQ(ReadTrace(path, Form::Trace)["document"], begun["document"]);
+    const std::optional<JsonTree> ended = ReadTrace(path, Form::Trace);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(PlainText(ended->root()["document"]), PlainText(begun->root()["document"]));
 }
 
 TEST_F(LiveTrace, TheReportKeepsTheFirstAndTheLastCallsOfMany) {
@@ -149,24 +172,27 @@ TEST_F(LiveTrace, TheReportKeepsTheFirstAndTheLastCallsOfMany) {
     for (uint64_t made = 1; made <= kCalls; ++made)
         Call();
     // Past the first half the report holds what it had: a page all the same.
-    const Json sofar = ReadTrace(path, Form::Report);
-    ASSERT_TRUE(sofar.is_object());
-    EXPECT_EQ(sofar["ended"], "early");
+    const std::optional<JsonTree> sofar = ReadTrace(path, Form::Report);
+    ASSERT_TRUE(sofar);
+    ASSERT_TRUE(sofar->root().is(JsonType::Object));
+    EXPECT_EQ(PlainText(sofar->root()["ended"]), "\"early\"");
 
     ASSERT_TRUE(writer.Finish());
-    const Json report = ReadTrace(path, Form::Report);
-    ASSERT_TRUE(report.is_object());
-    const Json& calls = report["calls"];
-    ASSERT_EQ(calls.size(), 10000u);
+    const std::optional<JsonTree> read = ReadTrace(path, Form::Report);
+    ASSERT_TRUE(read);
+    const JsonValue report = read->root();
+    ASSERT_TRUE(report.is(JsonType::Object));
+    ASSERT_EQ(report["calls"].size(), 10000u);
     // The suite's acquisition is call 1, before the trace began; the calls made here 2 to 12346:
     // the first 5000 of them, then the last 5000.
-    for (size_t i = 0; i < 5000; ++i)
-        ASSERT_EQ(calls[i]["seq"], i + 2) << i;
-    for (size_t i = 5000; i < 10000; ++i)
-        ASSERT_EQ(calls[i]["seq"], i + 2347) << i;
-    EXPECT_EQ(report["callCount"], kCalls + 1);
-    EXPECT_EQ(report["callsOmitted"], Json::parse(R"({"count": 2345, "from": 5002, "to": 7346})"));
-    EXPECT_EQ(report["ended"], "normally");
+    int64_t i = 0;
+    for (const JsonValue call : report["calls"].elements()) {
+        ASSERT_EQ(PlainText(call["seq"]), std::to_string(i < 5000 ? i + 2 : i + 2347)) << i;
+        ++i;
+    }
+    EXPECT_EQ(PlainText(report["callCount"]), std::to_string(kCalls + 1));
+    EXPECT_EQ(PlainText(report["callsOmitted"]), R"({"count": 2345, "from": 5002, "to": 7346})");
+    EXPECT_EQ(PlainText(report["ended"]), "\"normally\"");
 }
 
 } // namespace

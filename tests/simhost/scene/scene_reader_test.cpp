@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "simhost/engine/simulated_host.h"
 #include "simhost/scene/scene.h"
@@ -36,9 +37,28 @@ struct Place {
     bool exact = true;
 };
 
+// A case's file. The deepest nesting is megabytes of text: it is made when its case runs, not
+// each time the program starts (every test of this program is a process of its own under ctest).
+class SceneText {
+public:
+    SceneText(std::string text) : text_(std::move(text)) {}
+    SceneText(const char* text) : text_(text) {}
+    static SceneText NestedGroups(int depth) {
+        SceneText text("");
+        text.depth_ = depth;
+        return text;
+    }
+
+    std::string Make() const { return depth_ > 0 ? Nested(depth_) : text_; }
+
+private:
+    std::string text_;
+    int depth_ = 0; // groups around one path, when more than none
+};
+
 struct BrokenScene {
     const char* label;
-    std::string text;
+    SceneText text;
     Place place;
     const char* expected; // a part of the message
 };
@@ -81,7 +101,7 @@ const BrokenScene kBrokenScenes[] = {
      "/document/art/0/children", "only a group has children"},
     {"ClippedPath", WithArt(R"({"kind": "path", "clipped": true, )" + kPathBounds + "}"),
      "/document/art/0/clipped", "only a group can be clipped"},
-    {"TooDeep", Nested(simhost::kMaxSceneDepth),
+    {"TooDeep", SceneText::NestedGroups(simhost::kMaxSceneDepth),
      Place::Beginning("/document/art/0/children/0/children"), "nested deeper than 100000 levels"},
     {"NumberBeyondADouble",
      WithArt(R"({"kind": "path", "bounds": {"left": 1e400, "top": 10, "right": 10, "bottom": 0}})"),
@@ -129,9 +149,10 @@ class BrokenSceneFile : public ::testing::TestWithParam<BrokenScene> {};
 TEST_P(BrokenSceneFile, IsRefusedWithThePlaceAndWhatWasExpected) {
     const BrokenScene& c = GetParam();
 
-    const simhost::SceneReadResult read = simhost::ParseScene(c.text, "broken.json");
+    const std::string text = c.text.Make();
+    const simhost::SceneReadResult read = simhost::ParseScene(text, "broken.json");
 
-    ASSERT_TRUE(read.error.has_value()) << "accepted: " << c.text;
+    ASSERT_TRUE(read.error.has_value()) << "accepted: " << text;
     EXPECT_FALSE(read.scene.has_value());
     EXPECT_EQ(read.error->source, "broken.json");
     if (c.place.exact) {
