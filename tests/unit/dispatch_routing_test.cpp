@@ -157,6 +157,13 @@ const RouteCase kRouteCases[] = {
     // A selector that begins with a routed one, or that a routed one begins with, is another.
     {"AI Menu", "AI Update AI140", "", ai::kNotHandled},
     {"AI File Format", "AI Update", "", ai::kNotHandled},
+    // Names of a routed name's length, or that differ from one only in their last byte.
+    {"AI Menv", "AI Go", "", ai::kNotHandled},
+    {"AI Men", "AI Go", "", ai::kNotHandled},
+    {"AI Menu", "AI Updatf", "", ai::kNotHandled},
+    {"AI Menu", "AI Updat", "", ai::kNotHandled},
+    {"AI Tool", "AI Update", "", ai::kNotHandled},
+    {"AI Notifie", "AI Notify", "", ai::kNotHandled},
     {"", "", "", ai::kNotHandled},
 };
 

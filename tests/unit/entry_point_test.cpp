@@ -33,7 +33,8 @@ TEST_F(EntryPoint, WithoutAnInstanceOnlyStartupDoesAnything) {
     const BasicSuite other{};
     header.basic = &other;
     host::gBasicSuite = nullptr;
-    for (const char* caller : {"AI Menu", "SP Access", "sp interface"}) {
+    for (const char* caller :
+         {"AI Menu", "SP Access", "sp interface", "SP Interfac", "SP Interface ", "SP Interfacf"}) {
         EXPECT_EQ(Send(caller, "Startup"), 0);
         EXPECT_EQ(host::gBasicSuite, &other) << "the basic suite is stored on every call";
     }
@@ -146,7 +147,9 @@ TEST_F(EntryPoint, AfterUnloadMessagesDoNotReachTheInstanceUntilReload) {
     for (const Message& message :
          {Message{"AI Menu", "AI Update"}, Message{"AI Menu", "Reload"},
           Message{"SP Interface", "Reload"}, Message{"sp access", "Reload"},
-          Message{"SP Access", "reload"}}) {
+          Message{"SP Access", "reload"}, Message{"SP Acces", "Reload"},
+          Message{"SP Access ", "Reload"}, Message{"SP Access", "Reloa"},
+          Message{"SP Access", "Reload "}}) {
         SCOPED_TRACE(std::string(message.caller) + "/" + message.selector);
         EXPECT_EQ(Send(message.caller, message.selector), 0);
         EXPECT_TRUE(host.calls.empty());
