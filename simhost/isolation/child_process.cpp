@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "simhost/isolation/child_environment.h"
 #include "simhost/isolation/steady_seconds.h"
 #include "simhost/text/number_text.h"
 
@@ -380,9 +381,18 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_adddup2(&actions, static_cast<int>(output), 2);
     if (channel >= 0)
         posix_spawn_file_actions_adddup2(&actions, static_cast<int>(channel), kChannelDescriptor);
+    std::vector<std::string> parentEnvironment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        parentEnvironment.emplace_back(*variable);
+    std::vector<std::string> environment = ChildEnvironment(parentEnvironment);
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t child = 0;
     startedAt_ = SteadySeconds();
-    const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int error =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     outcome_.startAttempts = 1;
     if (error != 0) {
