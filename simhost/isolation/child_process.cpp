@@ -386,6 +386,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
         parentEnvironment.emplace_back(*variable);
     std::vector<std::string> environment = ChildEnvironment(parentEnvironment);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& variable : environment)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
