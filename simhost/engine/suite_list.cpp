@@ -1,7 +1,8 @@
 // The granted suites, typed from the host's side of the protocol.
 #include "simhost/engine/suite_list.h"
 
-#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace simhost {
 
@@ -103,14 +104,31 @@ const std::array<GrantedSuite, kGrantedSuiteCount> kGrantedSuites{{
     {"AI URL Suite", 3},
 }};
 
+namespace {
+
+// The granted suites by name, built once: the host looks a suite up at every acquisition and
+// release, thousands of times in a fault sweep, and comparing the name with each of the 93 in
+// turn was a measurable share of a sweep in unoptimised builds.
+using SuiteIndex = std::unordered_map<std::string_view, int>;
+
+SuiteIndex IndexSuitesByName() {
+    SuiteIndex index;
+    for (size_t i = 0; i < kGrantedSuites.size(); ++i)
+        index.emplace(kGrantedSuites[i].name, static_cast<int>(i));
+    return index;
+}
+
+} // namespace
+
 int FindGrantedSuite(const char* name, int32_t version) {
     if (name == nullptr)
         return -1;
-    for (size_t i = 0; i < kGrantedSuites.size(); ++i) {
-        if (kGrantedSuites[i].version == version && std::strcmp(kGrantedSuites[i].name, name) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    static const SuiteIndex kByName = IndexSuitesByName();
+    const auto found = kByName.find(name);
+    if (found == kByName.end() ||
+        kGrantedSuites[static_cast<size_t>(found->second)].version != version)
+        return -1;
+    return found->second;
 }
 
 } // namespace simhost

@@ -1,6 +1,7 @@
 // The host grants exactly its listed suites, traps every entry it does not implement, and
 // notices calls through a suite that is not held.
 #include <cstring>
+#include <string>
 
 #include "host/host_catalogue.h"
 #include "tests/simhost/support/simhost_fixture.h"
@@ -24,6 +25,21 @@ TEST_F(BareHost, GrantsEveryListedSuiteOnlyAtItsExactNameAndVersion) {
     for (const char* wrong : {"AI Isolation Mode Suite", "AI art Suite", "AI ATE Paint Suite", ""})
         EXPECT_EQ(basic->SuiteAcquire(wrong, 1, &table), simhost::kSuiteNotFound) << wrong;
     EXPECT_EQ(basic->SuiteAcquire("AI Art Suite", 20, &table), simhost::kSuiteNotFound);
+}
+
+// The host's lookup answers each suite's own place in its list, for a name given by its text (the
+// module's copy of the name, never the host's own string), and nothing for a near miss.
+TEST(GrantedSuiteLookup, FindsEachSuiteAtItsPlaceByTheNamesTextAndVersion) {
+    for (size_t i = 0; i < kGrantedSuites.size(); ++i) {
+        const std::string name = kGrantedSuites[i].name;
+        const int32_t version = kGrantedSuites[i].version;
+        EXPECT_EQ(simhost::FindGrantedSuite(name.c_str(), version), static_cast<int>(i)) << name;
+        EXPECT_EQ(simhost::FindGrantedSuite(name.c_str(), version - 1), -1) << name;
+        EXPECT_EQ(simhost::FindGrantedSuite((name + " ").c_str(), version), -1) << name;
+        EXPECT_EQ(simhost::FindGrantedSuite(name.substr(1).c_str(), version), -1) << name;
+    }
+    EXPECT_EQ(simhost::FindGrantedSuite(nullptr, 3), -1);
+    EXPECT_EQ(simhost::FindGrantedSuite("", 3), -1);
 }
 
 TEST_F(BareHost, ImplementsExactlyTheCataloguedEntries) {
