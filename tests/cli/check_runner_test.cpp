@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "simhost/validator/check_catalogue.h"
 #include "simhost/validator/check_pool.h"
@@ -88,6 +89,9 @@ const VerdictGuard kVerdictGuards[] = {
     // Status 0 without the end line: only the channel tells.
     {"EndLineAloneCatchesAnExitWithoutIt", "exits-without-its-end-line",
      "the process ended (status 0) before its work was done"},
+    // Both are there, but they disagree: a pass on the channel, status 1 from the process.
+    {"EndLineAndExitMustAgree", "exits-failing-after-a-pass",
+     "the process ended with status 1 after its check was over"},
 };
 
 class ChildVerdict : public ::testing::TestWithParam<VerdictGuard> {};
@@ -111,6 +115,24 @@ INSTANTIATE_TEST_SUITE_P(Guards, ChildVerdict, ::testing::ValuesIn(kVerdictGuard
                          [](const ::testing::TestParamInfo<VerdictGuard>& info) {
                              return info.param.label;
                          });
+
+// A warning on the channel passes the check, and is told as a warning, not as a note.
+TEST(CheckChannel, WarningPassesTheCheckAndIsToldAsAWarning) {
+    simhost::ValidationOptions options;
+    options.program = MISBEHAVING_CHECK_CHILD;
+    options.childArguments = {"warns-before-its-end-line"};
+    options.module = SNUGVIEW_MODULE_FILE;
+
+    const simhost::CheckResult result = RunOneCheck(options, "lifecycle/startup-shutdown");
+
+    EXPECT_EQ(result.status, simhost::CheckStatus::Warning) << simhost::StatusName(result.status);
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"a warning from the child"});
+    EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+    EXPECT_EQ(result.reproduce, "");
+    // The check's own note is kept beside it.
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_NE(result.notes[0].find(" suite acquisitions, "), std::string::npos) << result.notes[0];
+}
 
 // A check whose process never started exercised nothing, so it must not pass; a start that fails
 // for good (no such program) is not tried again.
