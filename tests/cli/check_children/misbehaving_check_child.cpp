@@ -5,11 +5,14 @@
 //                                   process ends with the status of a check that passed
 //   exits-failing-after-a-pass      every record is written, the end record saying the check
 //                                   passed, and the process ends with status 1
+//   hangs-after-its-end-line        the end record is written, then the process never ends
 //   warns-before-its-end-line       a warning record comes just before the end record; the
 //                                   process ends as the check did (no check of simhost warns yet)
 // Arguments: MODE, then what the runner gives every child (isolation/child_arguments.h).
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "simhost/isolation/child_arguments.h"
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
         volatile int* nowhere = nullptr;
         *nowhere = 1;
     }
+    while (mode == "hangs-after-its-end-line")
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     if (mode == "exits-failing-after-a-pass")
         return 1;
     return status;
