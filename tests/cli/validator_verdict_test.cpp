@@ -74,9 +74,10 @@ TEST(ValidatorVerdict, NamesEachStatusAlikeInTheConsoleJUnitAndJson) {
 TEST(ValidatorVerdict, SkipsWhatExercisedNothingAndFailsARunThatExercisedNothing) {
     const std::string json = ScratchPath("does-nothing.json");
 
-    const ProgramRun run = RunSimhost({"validate", "--module", BROKEN_DOES_NOTHING_FILE, "--seed",
-                                       "5", "--json", json, "--only", "^(lifecycle|fault-sweep)/"},
-                                      "does-nothing");
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", BROKEN_DOES_NOTHING_FILE, "--seed", "5", "--json", json,
+                    "--only", "^(lifecycle|refuse-suite|fault-sweep)/"},
+                   "does-nothing");
 
     EXPECT_EQ(run.status(), 1) << run.output;
     const std::string last = LastLine(run.output);
@@ -92,6 +93,7 @@ TEST(ValidatorVerdict, SkipsWhatExercisedNothingAndFailsARunThatExercisedNothing
         {"lifecycle/notifications", "the module registered no notifier to fire"},
         {"lifecycle/menu-update", "the module added no menu item to update"},
         {"lifecycle/menu-go", "the module added no menu item to choose"},
+        {"refuse-suite/AI Art Suite", "the module never asked for \"AI Art Suite\""},
         {"fault-sweep/outputs-not-written", kNoFaultFired},
         {"fault-sweep/outputs-written", kNoFaultFired},
         {"fault-sweep/persistent", kNoFaultFired},
