@@ -290,8 +290,12 @@ TEST(ValidatorVerdict, JudgesAModuleThatHangsInStartUpWithinTwoMinutes) {
 TEST(ValidatorVerdict, DescribesEveryCheckAsJson) {
     const ProgramRun listed = RunSimhost({"validate", "--list"}, "list-text");
     const ProgramRun described = RunSimhost({"validate", "--list", "--json"}, "list-json");
+    const std::string file = ScratchPath("checks.json");
+    const ProgramRun filed = RunSimhost({"validate", "--list", "--json", file}, "list-json-file");
 
     EXPECT_EQ(described.status(), 0) << described.output;
+    EXPECT_EQ(filed.status(), 0) << filed.output;
+    EXPECT_EQ(ReadWholeFile(file), described.output);
     const simhost::Json checks = ParseJson(described.output);
     ASSERT_TRUE(checks.is_array()) << described.output;
     std::istringstream lines(listed.output);
