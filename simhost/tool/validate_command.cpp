@@ -2,7 +2,6 @@
 #include "simhost/tool/validate_command.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,51 +13,13 @@
 #include "simhost/validator/check_catalogue.h"
 #include "simhost/validator/check_pool.h"
 #include "simhost/validator/check_runner.h"
+#include "simhost/validator/console_report.h"
 #include "simhost/validator/reports.h"
 #include "simhost/validator/verdict.h"
 
 namespace simhost_tool {
 
 namespace {
-
-std::string SecondsWithUnit(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f s", seconds);
-    return text;
-}
-
-// Eight columns wide, failing statuses in capitals so that they stand out.
-const char* StatusWord(simhost::CheckStatus status) {
-    switch (status) {
-    case simhost::CheckStatus::Passed:
-        return "  pass  ";
-    case simhost::CheckStatus::Warning:
-        return "  warn  ";
-    case simhost::CheckStatus::Skipped:
-        return "  skip  ";
-    case simhost::CheckStatus::Failed:
-        return "  FAIL  ";
-    case simhost::CheckStatus::Crashed:
-        return "  CRASH ";
-    case simhost::CheckStatus::Hung:
-        return "  HUNG  ";
-    }
-    return "  FAIL  ";
-}
-
-void PrintResult(const simhost::CheckResult& check, std::ostream& out) {
-    out << StatusWord(check.status) << check.name << "  (" << SecondsWithUnit(check.seconds)
-        << (check.faultsFired != 0 ? ", " + simhost::CountOf(check.faultsFired, "fault") + " fired"
-                                   : std::string())
-        << ")\n";
-    for (const std::string& problem : check.problems)
-        out << "          " << problem << "\n";
-    for (const std::string& warning : check.warnings)
-        out << "          warning: " << warning << "\n";
-    if (!check.skippedBecause.empty())
-        out << "          skipped: " << check.skippedBecause << "\n";
-    out.flush();
-}
 
 bool WriteFile(const std::string& path, const simhost::ValidationReport& report,
                void (*write)(const simhost::ValidationReport&, std::ostream&), std::ostream& err) {
@@ -152,7 +113,9 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
     run.from = options.from;
     run.replayFolder = ReplayFolder(options.replayFolder);
     run.jobs = options.jobs;
-    run.onResult = [&out](const simhost::CheckResult& check) { PrintResult(check, out); };
+    run.onResult = [&out](const simhost::CheckResult& check) {
+        simhost::PrintCheckResult(check, out);
+    };
     // A module that cannot be loaded would fail every check for one reason: say it once.
     const std::string unloadable = simhost::ProbeModuleLoad(run);
     if (!unloadable.empty()) {
@@ -168,14 +131,7 @@ int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& er
     out.flush();
 
     const simhost::ValidationReport report = simhost::RunValidation(run);
-    for (const simhost::CheckResult& check : report.checks) {
-        if (simhost::IsFailing(check.status))
-            out << "  " << simhost::StatusName(check.status) << ": " << check.name
-                << "\n    reproduce: " << check.reproduce << "\n";
-    }
-    out << simhost::CountOf(report.faultsFired(), "fault") << " fired; "
-        << SecondsWithUnit(report.seconds) << "\n"
-        << simhost::VerdictLine(report) << "\n";
+    simhost::PrintRunEnd(report, out);
     bool written = true;
     if (!options.junit.empty())
         written = WriteFile(options.junit, report, simhost::WriteJUnitReport, err) && written;

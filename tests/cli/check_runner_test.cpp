@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "simhost/validator/check_catalogue.h"
 #include "simhost/validator/check_pool.h"
@@ -73,14 +74,16 @@ struct VerdictGuard {
     const char* label;
     const char* mode; // how the child misbehaves (check_children/misbehaving_check_child.cpp)
     const char* says; // the start of the check's first problem
+    simhost::CheckStatus status = simhost::CheckStatus::Crashed;
+    double processSeconds = simhost::kCheckProcessSeconds;
+    const char* check = "lifecycle/startup-shutdown";
 };
 
 void PrintTo(const VerdictGuard& c, std::ostream* out) {
     *out << c.label;
 }
 
-// The check itself passes (the Snugview module starts and shuts down cleanly); only the way the
-// child ends is wrong.
+// The check itself passes on the Snugview module; only the way the child ends is wrong.
 const VerdictGuard kVerdictGuards[] = {
     // A crash once the end line is written: only the process's end tells.
     {"ExitAloneCatchesACrashAfterTheEndLine", "crashes-after-its-end-line",
@@ -88,6 +91,17 @@ const VerdictGuard kVerdictGuards[] = {
     // Status 0 without the end line: only the channel tells.
     {"EndLineAloneCatchesAnExitWithoutIt", "exits-without-its-end-line",
      "the process ended (status 0) before its work was done"},
+    // Both are there, but they disagree: a pass on the channel, status 1 from the process.
+    {"EndLineAndExitMustAgree", "exits-failing-after-a-pass",
+     "the process ended with status 1 after its check was over"},
+    // A hang once the end line is written: no message stands still, so only the limit on the
+    // whole process ends it, and the check is hung, not passed.
+    {"WholeProcessLimitCatchesAHangAfterTheEndLine", "hangs-after-its-end-line",
+     "after its check was over: timed out after 3 s", simhost::CheckStatus::Hung, 3},
+    // A sweep resumes past a run that ended its process early, never past a whole sweep that
+    // said it was over: the crash is told as it is, not as a run's.
+    {"SweepThatEndedIsNotResumed", "crashes-after-its-end-line", "after its check was over: ",
+     simhost::CheckStatus::Crashed, simhost::kCheckProcessSeconds, "fault-sweep/outputs-written"},
 };
 
 class ChildVerdict : public ::testing::TestWithParam<VerdictGuard> {};
@@ -98,11 +112,13 @@ TEST_P(ChildVerdict, FailsTheCheckWhenOnlyOneGuardSeesTheFault) {
     options.program = MISBEHAVING_CHECK_CHILD;
     options.childArguments = {c.mode};
     options.module = SNUGVIEW_MODULE_FILE;
+    options.processSeconds = c.processSeconds;
 
-    const simhost::CheckResult result = RunOneCheck(options, "lifecycle/startup-shutdown");
+    const simhost::CheckResult result = RunOneCheck(options, c.check);
 
-    // The process did not end as a finished check does: that is a crash, whatever was found.
-    EXPECT_EQ(result.status, simhost::CheckStatus::Crashed) << simhost::StatusName(result.status);
+    // The process did not end as a finished check does: that is a crash (or a hang), whatever
+    // was found.
+    EXPECT_EQ(result.status, c.status) << simhost::StatusName(result.status);
     ASSERT_FALSE(result.problems.empty());
     EXPECT_EQ(result.problems[0].rfind(c.says, 0), 0u) << result.problems[0];
 }
@@ -111,6 +127,24 @@ INSTANTIATE_TEST_SUITE_P(Guards, ChildVerdict, ::testing::ValuesIn(kVerdictGuard
                          [](const ::testing::TestParamInfo<VerdictGuard>& info) {
                              return info.param.label;
                          });
+
+// A warning on the channel passes the check, and is told as a warning, not as a note.
+TEST(CheckChannel, WarningPassesTheCheckAndIsToldAsAWarning) {
+    simhost::ValidationOptions options;
+    options.program = MISBEHAVING_CHECK_CHILD;
+    options.childArguments = {"warns-before-its-end-line"};
+    options.module = SNUGVIEW_MODULE_FILE;
+
+    const simhost::CheckResult result = RunOneCheck(options, "lifecycle/startup-shutdown");
+
+    EXPECT_EQ(result.status, simhost::CheckStatus::Warning) << simhost::StatusName(result.status);
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"a warning from the child"});
+    EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+    EXPECT_EQ(result.reproduce, "");
+    // The check's own note is kept beside it.
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_NE(result.notes[0].find(" suite acquisitions, "), std::string::npos) << result.notes[0];
+}
 
 // A check whose process never started exercised nothing, so it must not pass; a start that fails
 // for good (no such program) is not tried again.

@@ -4,6 +4,7 @@
 // number.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,17 @@ TEST(ValidateSays, CountsInTheRightNumber) {
 
     EXPECT_EQ(PartsOutOfOrder(run.output, {"  seed 7, 1 check, ", "\n0 faults fired; "}), "")
         << run.output;
+    EXPECT_EQ(run.status(), 0) << run.output;
+}
+
+// A seed drawn from the clock is printed with the option that repeats the run; a seed given is
+// printed alone (above).
+TEST(ValidateSays, HowToRepeatARunWithADrawnSeed) {
+    const ProgramRun run =
+        RunSimhost({"validate", "--only", "^lifecycle/startup-shutdown$"}, "validate-drawn-seed");
+
+    const std::regex drawn("\n  seed ([0-9]+) \\(repeat with --seed \\1\\), 1 check, ");
+    EXPECT_TRUE(std::regex_search(run.output, drawn)) << run.output;
     EXPECT_EQ(run.status(), 0) << run.output;
 }
 

@@ -423,6 +423,9 @@ TEST(Validator, NamesTheFailedCallOfACrashingSweepRunAndWhereItStoppedResuming) 
     // Every call from 1 to 43 was failed, the crashing runs' calls among them, though no child
     // lived to count them.
     EXPECT_EQ(report["checks"][0]["faultsFired"], 43) << simhost::JsonText(report["checks"][0], 2);
+    // The first run that crashed is where a rerun starts, though its child never said so.
+    const std::string reproduce = report["checks"][0]["reproduce"];
+    EXPECT_TRUE(reproduce.ends_with(" --seed 5 --from 1")) << reproduce;
     EXPECT_NE(run.output.find(" s, 43 faults fired)"), std::string::npos) << run.output;
 }
 

@@ -74,9 +74,10 @@ TEST(ValidatorVerdict, NamesEachStatusAlikeInTheConsoleJUnitAndJson) {
 TEST(ValidatorVerdict, SkipsWhatExercisedNothingAndFailsARunThatExercisedNothing) {
     const std::string json = ScratchPath("does-nothing.json");
 
-    const ProgramRun run = RunSimhost({"validate", "--module", BROKEN_DOES_NOTHING_FILE, "--seed",
-                                       "5", "--json", json, "--only", "^(lifecycle|fault-sweep)/"},
-                                      "does-nothing");
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", BROKEN_DOES_NOTHING_FILE, "--seed", "5", "--json", json,
+                    "--only", "^(lifecycle|refuse-suite|fault-sweep)/"},
+                   "does-nothing");
 
     EXPECT_EQ(run.status(), 1) << run.output;
     const std::string last = LastLine(run.output);
@@ -92,6 +93,7 @@ TEST(ValidatorVerdict, SkipsWhatExercisedNothingAndFailsARunThatExercisedNothing
         {"lifecycle/notifications", "the module registered no notifier to fire"},
         {"lifecycle/menu-update", "the module added no menu item to update"},
         {"lifecycle/menu-go", "the module added no menu item to choose"},
+        {"refuse-suite/AI Art Suite", "the module never asked for \"AI Art Suite\""},
         {"fault-sweep/outputs-not-written", kNoFaultFired},
         {"fault-sweep/outputs-written", kNoFaultFired},
         {"fault-sweep/persistent", kNoFaultFired},
@@ -288,8 +290,12 @@ TEST(ValidatorVerdict, JudgesAModuleThatHangsInStartUpWithinTwoMinutes) {
 TEST(ValidatorVerdict, DescribesEveryCheckAsJson) {
     const ProgramRun listed = RunSimhost({"validate", "--list"}, "list-text");
     const ProgramRun described = RunSimhost({"validate", "--list", "--json"}, "list-json");
+    const std::string file = ScratchPath("checks.json");
+    const ProgramRun filed = RunSimhost({"validate", "--list", "--json", file}, "list-json-file");
 
     EXPECT_EQ(described.status(), 0) << described.output;
+    EXPECT_EQ(filed.status(), 0) << filed.output;
+    EXPECT_EQ(ReadWholeFile(file), described.output);
     const simhost::Json checks = ParseJson(described.output);
     ASSERT_TRUE(checks.is_array()) << described.output;
     std::istringstream lines(listed.output);

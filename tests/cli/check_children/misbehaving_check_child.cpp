@@ -3,9 +3,16 @@
 //   crashes-after-its-end-line      the end record is written, then the process crashes
 //   exits-without-its-end-line      every record but the end record is written, and the
 //                                   process ends with the status of a check that passed
+//   exits-failing-after-a-pass      every record is written, the end record saying the check
+//                                   passed, and the process ends with status 1
+//   hangs-after-its-end-line        the end record is written, then the process never ends
+//   warns-before-its-end-line       a warning record comes just before the end record; the
+//                                   process ends as the check did (no check of simhost warns yet)
 // Arguments: MODE, then what the runner gives every child (isolation/child_arguments.h).
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "simhost/isolation/child_arguments.h"
@@ -23,15 +30,23 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[1];
     const bool keepEndRecord = mode != "exits-without-its-end-line";
+    const bool warns = mode == "warns-before-its-end-line";
     const int status = simhost::ServeCheck(
-        *child,
-        [keepEndRecord](simhost::RecordKind kind, std::initializer_list<std::string_view> fields) {
-            if (keepEndRecord || kind != simhost::RecordKind::CheckEnd)
+        *child, [keepEndRecord, warns](simhost::RecordKind kind,
+                                       std::initializer_list<std::string_view> fields) {
+            const bool end = kind == simhost::RecordKind::CheckEnd;
+            if (end && warns)
+                simhost::WriteRecord(simhost::RecordKind::Warning, {"a warning from the child"});
+            if (keepEndRecord || !end)
                 simhost::WriteRecord(kind, fields);
         });
     if (mode == "crashes-after-its-end-line") {
         volatile int* nowhere = nullptr;
         *nowhere = 1;
     }
+    while (mode == "hangs-after-its-end-line")
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (mode == "exits-failing-after-a-pass")
+        return 1;
     return status;
 }

@@ -148,6 +148,33 @@ TEST(ValidatorReports, JsonKeepsEveryNameAndTextAsItWas) {
     }
 }
 
+// Each count is told apart from the others (no two statuses share a number), under the name
+// and version a reader checks before it reads the rest.
+TEST(ValidatorReports, JsonCountsEachStatusUnderItsOwnName) {
+    simhost::ValidationReport report;
+    const std::pair<CheckStatus, int> statuses[] = {
+        {CheckStatus::Passed, 1},  {CheckStatus::Warning, 2}, {CheckStatus::Failed, 3},
+        {CheckStatus::Crashed, 4}, {CheckStatus::Hung, 5},    {CheckStatus::Skipped, 6}};
+    for (const auto& [status, times] : statuses) {
+        for (int i = 0; i < times; ++i)
+            report.checks.push_back(Timed("x/y", status, 0));
+    }
+    std::ostringstream out;
+
+    simhost::WriteJsonReport(report, out);
+
+    simhost::JsonError error;
+    const std::optional<Json> read = simhost::ParseJsonDocument(out.str(), error);
+    ASSERT_TRUE(read) << error.what;
+    const Json& json = *read;
+    EXPECT_EQ(json["format"], "simhost-validation-report");
+    EXPECT_EQ(json["version"], 1);
+    for (const auto& [field, count] :
+         {std::pair{"passed", 1}, std::pair{"warning", 2}, std::pair{"failed", 3},
+          std::pair{"crashed", 4}, std::pair{"hung", 5}, std::pair{"skipped", 6}})
+        EXPECT_EQ(json[field], count) << field;
+}
+
 // The JSON report's verdict is the run's: a run with nothing failed fails all the same when
 // nothing was exercised.
 TEST(ValidatorReports, JsonVerdictIsTheRunsVerdict) {
