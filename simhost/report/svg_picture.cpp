@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -48,9 +47,7 @@ struct Frame {
 };
 
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::isfinite(value) ? value : 0.0);
-    return text;
+    return FixedDecimal(std::isfinite(value) ? value : 0.0, 2);
 }
 
 // The rectangle with infinite sides brought to the largest doubles; none when a side is NaN.

@@ -1,5 +1,6 @@
 // ShortestDecimal: std::to_chars without a precision gives the shortest round-trip form.
 // SecondsText: printf's %g, which rounds to six significant digits.
+// FixedDecimal: printf's %f, measured first, as a large number takes hundreds of digits.
 #include "simhost/text/number_text.h"
 
 #include <charconv>
@@ -20,6 +21,15 @@ std::string ShortestDecimal(double value) {
 std::string SecondsText(double seconds) {
     char text[32]; // "%g" takes at most 13 ("-1.23457e+308")
     std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+std::string FixedDecimal(double value, int places) {
+    const int length = std::snprintf(nullptr, 0, "%.*f", places, value);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", places, value);
     return text;
 }
 

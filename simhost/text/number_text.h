@@ -15,6 +15,10 @@ std::string ShortestDecimal(double value);
 // Limits are round numbers a person typed; a time measured is shown no finer than it means.
 std::string SecondsText(double seconds);
 
+// A number with a fixed count of decimal places, rounded as printf's %f rounds: "0.33", "12.345",
+// "1234567.00". For times measured and coordinates drawn, where every row shows the same places.
+std::string FixedDecimal(double value, int places);
+
 // A count with its noun in the right number: "1 object", "5 objects", "0 checks". The noun
 // takes an -s.
 std::string CountOf(unsigned long long count, const std::string& noun);

@@ -1,7 +1,6 @@
 // The console report of a validation run.
 #include "simhost/validator/console_report.h"
 
-#include <cstdio>
 #include <string>
 
 #include "simhost/text/number_text.h"
@@ -12,9 +11,7 @@ namespace simhost {
 namespace {
 
 std::string SecondsWithUnit(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f s", seconds);
-    return text;
+    return FixedDecimal(seconds, 2) + " s";
 }
 
 // Eight columns wide, failing statuses in capitals so that they stand out.

@@ -1,9 +1,10 @@
 // The validator's machine-readable results: JUnit XML (for CI dashboards) and JSON.
 #include "simhost/validator/reports.h"
 
-#include <cstdio>
+#include <string>
 
 #include "simhost/json/json_document.h"
+#include "simhost/text/number_text.h"
 #include "simhost/text/xml_text.h"
 #include "simhost/validator/verdict.h"
 
@@ -17,9 +18,7 @@ constexpr const char* kJsonReportFormat = "simhost-validation-report";
 constexpr int kJsonReportVersion = 1;
 
 std::string SecondsToTheMillisecond(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", seconds);
-    return text;
+    return FixedDecimal(seconds, 3);
 }
 
 // The checks' names read "family/detail"; JUnit shows the family as the class.

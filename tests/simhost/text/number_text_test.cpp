@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "simhost/text/number_text.h"
@@ -84,6 +85,23 @@ TEST(SecondsText, ShowsLimitsAsTypedAndTimesToSixDigits) {
     };
     for (const auto& [seconds, shown] : cases)
         EXPECT_EQ(simhost::SecondsText(seconds), shown) << seconds;
+}
+
+// Times in the reports and coordinates in pictures: the same places on every row, rounded, and
+// whole however large the number (a buffer sized for small numbers would cut it short).
+TEST(FixedDecimal, ShowsTheSamePlacesOnEveryRowAndEveryDigitOfALargeNumber) {
+    const std::tuple<double, int, std::string> cases[] = {
+        {0.0, 2, "0.00"},
+        {1.0 / 3, 2, "0.33"},
+        {2.0 / 3, 3, "0.667"},
+        {12.5, 0, "12"},
+        {-1.25, 1, "-1.2"},
+        {1234567.0, 2, "1234567.00"},
+        {1e20, 3, "100000000000000000000.000"},
+        {0x1p70, 1, "1180591620717411303424.0"},
+    };
+    for (const auto& [value, places, shown] : cases)
+        EXPECT_EQ(simhost::FixedDecimal(value, places), shown) << value << " to " << places;
 }
 
 } // namespace
