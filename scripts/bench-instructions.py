@@ -5,8 +5,8 @@ under valgrind's callgrind, and the instructions of one host message of each com
     scripts/bench-instructions.py [--bench build/bench/bench/snugview_bench] [--goal fit|dispatch]
 
 Timed medians on a shared machine spread too widely to hold a goal of a few per cent (a ratio
-of 1.37 with pairs from 0.97 to 2.22); instructions counted are the same from run to run. The
-goals:
+of 1.37 with pairs from 0.97 to 2.22); instructions counted differ by a few dozen in well over
+a thousand from run to run (the host's own work in a message varies a little). The goals:
 
   - the fit over 10^4 targeted paths (FitView/10000) costs at most 1.05 times its floor
     (FitViewFloor/10000), the same host calls in a bare loop, in the same menu message;
