@@ -3,7 +3,7 @@
 # build/windows) and runs every test suite under Wine, plus the packaging checks. Installs the
 # cross compiler, Wine and pefile first when they are missing. Ends with the time of each phase
 # and the count of the tests.
-# SNUGVIEW_RESULTS_DIR, when set, is the folder that keeps the JUnit results (windows.xml) and
+# SNUGVIEW_RESULTS_DIR, when set, is the folder that keeps the JUnit results (results.list) and
 # the phase times (phases.tsv) for a caller that adds them to its own and prints them with the
 # failed tests' logs (test-all.sh); this script then prints none of them.
 set -uo pipefail
@@ -37,7 +37,8 @@ if [[ $own_summary -eq 1 ]]; then
     [[ $status -eq 0 ]] || print_failed_logs build/windows "$results_dir/started"
     print_phase_table "$results_dir/phases.tsv"
     if [[ -f $results_dir/results.list ]]; then
-        python3 scripts/tally-junit.py "$results_dir/windows.xml" || status=1
+        mapfile -t results <"$results_dir/results.list"
+        python3 scripts/tally-junit.py "${results[@]}" || status=1
     fi
 fi
 exit $status

@@ -4,11 +4,12 @@ finish_beside): the status they end with, their output shown, and their processo
 of the phase that waits for them.
     preset_runner_test.py PRESET_RUNNER_SH
 """
+import os
 import subprocess
 import sys
 import tempfile
 
-RUNNER = sys.argv[1]
+RUNNER = os.path.abspath(sys.argv[1])
 
 # Burns about two seconds of processor time.
 BURN = ("python3 -c 'import time\nstart = time.process_time()\n"
@@ -28,7 +29,8 @@ failures = []
 def run_bash(script: str) -> subprocess.CompletedProcess:
     with tempfile.TemporaryDirectory() as results_dir:
         return subprocess.run(["bash", "-c", f'results_dir={results_dir}\nsource "{RUNNER}"\n'
-                               + script], capture_output=True, text=True, check=False)
+                               + script], capture_output=True, text=True, check=False,
+                              cwd=results_dir)
 
 
 for name, command, want_lines, want_status in CASES:
@@ -46,6 +48,30 @@ run = run_bash(f"start_beside burner {BURN}\nrun_phase waiting finish_beside bur
                'cut -f 1,3,4 "$results_dir/phases.tsv"')
 if run.stdout.splitlines() != ["waiting\t0\t0"]:
     failures.append(f"the waiting phase's processor time: printed {run.stdout!r}\n{run.stderr}")
+
+# A shell function run beside: it reads and writes its own results folder, as a script does.
+run = run_bash('start_beside job eval \'run_phase inside true; echo "${results_dir#$PWD/}"\'\n'
+               'finish_beside job\necho status $?\ncut -f 1,4 job/phases.tsv')
+if run.stdout.splitlines() != ["job", "status 0", "inside\t0"]:
+    failures.append(f"a function run beside printed {run.stdout!r}\n{run.stderr}")
+
+# The table of phases as the user reads it: the cores each phase kept busy, a phase too short to
+# tell, a failed one; then the whole run's wall clock and cores busy, beside phases included.
+PHASES = "native build\t191\t357\t0\nset-up\t0\t0\t0\n"
+BESIDE = "windows tests\t314\t103\t1\n"
+run = run_bash(f"printf '{PHASES}' >a.tsv; printf '{BESIDE}' >b.tsv\n"
+               "print_phase_table a.tsv b.tsv\nprint_run_time 400 2 a.tsv b.tsv")
+WANT_TABLE = """\
+  phase                         wall processor  cores
+  native build                  3:11      5:57   1.87
+  set-up                        0:00      0:00      -
+  windows tests                 5:14      1:43   0.33  (failed)
+  all phases                    8:25      7:40
+the whole run: 6:40 of wall clock
+its processor time, 7:40, kept 1.15 of 2 cores busy
+"""
+if run.stdout != WANT_TABLE:
+    failures.append(f"the table of phases:\n{run.stdout}not\n{WANT_TABLE}{run.stderr}")
 
 for failure in failures:
     print("FAILED", failure)
