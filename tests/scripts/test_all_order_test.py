@@ -10,6 +10,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 SCRIPTS = Path(sys.argv[1])
@@ -117,7 +118,10 @@ def check(name, fail, want_main, want_tidy, want_status, want_tally) -> list:
     return [f"{name}: {problem}\n{run.stdout}{run.stderr}" for problem in problems]
 
 
-failures = [failure for case in CASES for failure in check(*case)]
+# The cases at once: each spends most of its time waiting for the streams beside its chain.
+with ThreadPoolExecutor(max_workers=len(CASES)) as pool:
+    failures = [failure for found in pool.map(lambda case: check(*case), CASES)
+                for failure in found]
 for failure in failures:
     print("FAILED", failure)
 sys.exit(1 if failures else 0)
