@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The order of scripts/test-all.sh's phases, with cmake and ctest replaced by stand-ins that
 record each call and the priority it ran at: the main chain, the Windows stream beside it and
-the clang-tidy tests beside both, at the lowest priority; what a failed build leaves out.
+the clang-tidy tests beside both, at the lowest priority; what a failed build leaves out; and
+test-windows.sh's own summary when it runs alone.
     test_all_order_test.py SCRIPTS_DIR
 """
 import os
@@ -118,10 +119,29 @@ def check(name, fail, want_main, want_tidy, want_status, want_tally) -> list:
     return [f"{name}: {problem}\n{run.stdout}{run.stderr}" for problem in problems]
 
 
+def check_windows_alone() -> list:
+    """test-windows.sh run by itself prints its own table and tally, from its own results."""
+    with tempfile.TemporaryDirectory() as scratch:
+        root = Path(scratch)
+        make_tree(root)
+        env = dict(os.environ, PATH=f"{root / 'bin'}:{os.environ['PATH']}",
+                   CALLS=str(root / "calls"), FAIL="")
+        env.pop("SNUGVIEW_RESULTS_DIR", None)
+        run = subprocess.run(["bash", str(root / "scripts" / "test-windows.sh")], env=env,
+                             capture_output=True, text=True, check=False)
+    lines = run.stdout.splitlines()
+    want = ["windows-tests: 1 passed, 0 failed, 0 not run, 0 skipped",
+            "1 passed, 0 failed, 0 not run, 0 skipped"]
+    if run.returncode != 0 or lines[-2:] != want or "  windows tests" not in run.stdout:
+        return [f"test-windows.sh alone: status {run.returncode}\n{run.stdout}{run.stderr}"]
+    return []
+
+
 # The cases at once: each spends most of its time waiting for the streams beside its chain.
 with ThreadPoolExecutor(max_workers=len(CASES)) as pool:
+    alone = pool.submit(check_windows_alone)
     failures = [failure for found in pool.map(lambda case: check(*case), CASES)
-                for failure in found]
+                for failure in found] + alone.result()
 for failure in failures:
     print("FAILED", failure)
 sys.exit(1 if failures else 0)
