@@ -296,10 +296,14 @@ void SimHost::RecordSuiteEvent(bool acquisition, const char* name, int32_t versi
     const int index = FindGrantedSuite(name, version);
     if (acquisition && index >= 0) {
         const auto suite = static_cast<size_t>(index);
-        if (result == 0)
+        // A refusal explains a release the module does not hold only until an acquisition is
+        // granted again: from then on an extra release is the module's own miscount.
+        if (result == 0) {
             ++heldByModule_[suite];
-        else
+            lastRefusal_[suite] = 0;
+        } else {
             lastRefusal_[suite] = log_.totalCalls();
+        }
     }
     (acquisition ? acquisitions_ : releases_)
         .push_back({name != nullptr ? name : "(null)", version, result});

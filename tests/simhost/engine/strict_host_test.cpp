@@ -126,6 +126,11 @@ TEST(StrictRelease, IsJudgedAgainstWhatEachAcquisitionToldTheModule) {
         {"refused after doing its work, then held and given back",
          {Call::RefusedWritten, Call::Acquire, Call::Release},
          {}},
+        // The acquisition that succeeded after the refusal is the one given back: the second
+        // release is at fault on its own, and the refusal before it is no part of its story.
+        {"refused, then held and given back twice",
+         {Call::RefusedNotWritten, Call::Acquire, Call::Release, Call::Release},
+         {"SuiteRelease (host call #4) of \"AI Art Suite\" 21, which the module does not hold"}},
     };
     for (const Case& c : cases) {
         simhost::SimHost host;
