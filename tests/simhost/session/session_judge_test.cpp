@@ -1,5 +1,6 @@
 // The judge of a session, one rule per row: a small run (its messages and the host's records,
-// made by hand, no module loaded) and the one problem the judge must name, or none.
+// made by hand, no module loaded) and the one problem the judge must name, word for word, or
+// none.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -54,12 +55,10 @@ JudgeOptions WithFailure(PlannedFailure::Kind kind) {
     return options;
 }
 
-// A module known to answer 0 or kFailure to every message.
-JudgeOptions KnownAnswers() {
+// A module known to answer only these to every message.
+JudgeOptions KnownAnswers(std::vector<Result> answers = {0, kFailure}) {
     JudgeOptions options;
-    options.answers = [](const StepRecord&, const PlannedFailure&) {
-        return std::vector<Result>{0, kFailure};
-    };
+    options.answers = [answers](const StepRecord&, const PlannedFailure&) { return answers; };
     return options;
 }
 
@@ -68,7 +67,7 @@ struct JudgeCase {
     std::vector<StepRecord> steps;
     std::function<void(simhost::SimHost&)> records; // what the host recorded besides
     JudgeOptions options;
-    const char* problem; // a part of the one problem named; null: none
+    const char* problem; // the one problem named; null: none
 
     friend void PrintTo(const JudgeCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -102,12 +101,33 @@ const JudgeCase kCases[] = {
      {},
      KnownAnswers(),
      nullptr},
-    // The second start-up is judged by the module's answers though the module had not started.
+    // The second start-up is judged by the module's answers though the module had not started,
+    // never as a message sent to a module that had not started: it may fail as the first did.
     {"ASecondStartupAnswersWhatTheKnownModuleNeverGives",
      {Sent("Startup", kFailure, true), Sent("Startup", 7, true)},
      {},
      KnownAnswers(),
      "Startup answered 7"},
+    {"ASecondStartupFailsAsTheFirstDid",
+     {Sent("Startup", kFailure, true), Sent("Startup", kFailure, true)},
+     {},
+     KnownAnswers(),
+     nullptr},
+    {"ASecondStartupFailsWhereTheHostGivesUp",
+     {Sent("Startup", 0, false), Sent("Shutdown", 0, true), Sent("Startup", kFailure, true)},
+     {},
+     [] {
+         JudgeOptions options;
+         options.startupMustSucceed = true;
+         return options;
+     }(),
+     "Startup answered 0x4641494C 'FAIL': the module did not start, and the host gives up on it"},
+    // A module that did not start answers 0, which is not among a started one's answers.
+    {"AnAnswerAfterAFailedStartupIsNotJudgedByTheKnownAnswers",
+     {Sent("Startup", kFailure, true), Sent("Go 'x'", 0, true)},
+     {},
+     KnownAnswers({kFailure}),
+     nullptr},
     {"StepNeverSentIsNotJudged",
      {Sent("Startup", kFailure, true),
       [] {
@@ -138,7 +158,8 @@ const JudgeCase kCases[] = {
     {"NullContextPopForTheKnownModule", kCleanRun,
      [](simhost::SimHost& host) { host.plugins().contextNullPops = 1; },
      WithBalance(BalanceRule::KnownModule),
-     "at the end: a context left with the null handle 1 time(s), expected 0"},
+     "at the end: a context left with the null handle 1 time(s), expected 0 (once for a context "
+     "entry that failed without writing a handle)"},
     {"FailureWithAFailedCallBehindIt", kCleanRun, CommandAnswered(kFailure, 1), {}, nullptr},
     {"FailureWithNoFailedCallBehindIt",
      kCleanRun,
@@ -185,8 +206,7 @@ TEST_P(SessionJudge, NamesTheOneProblemOfTheRun) {
         EXPECT_EQ(problems, std::vector<std::string>{});
         return;
     }
-    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
-    EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
+    EXPECT_EQ(problems, std::vector<std::string>{c.problem});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, SessionJudge, ::testing::ValuesIn(kCases),
