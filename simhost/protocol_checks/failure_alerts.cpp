@@ -58,7 +58,7 @@ std::optional<FailedMessage> StartWithFirstCallFailing(const CheckOptions& optio
     host.faults().FailSessionCall(1, code);
     const std::vector<StepRecord> steps =
         RunSession(host, SessionPlan{{PlannedStep::Of(PlannedStep::Kind::Startup)}});
-    FailedMessage start{host.faults().fired(), steps.front().result, AlertCallsSince(host, 1)};
+    FailedMessage start{host.faults().fired(), AlertCallsSince(host, 1)};
     if (!steps.front().slotEmpty)
         RunSession(host, SessionPlan{{PlannedStep::Of(PlannedStep::Kind::Shutdown)}});
     return start;
@@ -84,8 +84,6 @@ FailedReloads RunFailingReloads(SimHost& host, const std::vector<FailingReload>&
         plan.steps.push_back(PlannedStep::Action([&outcome, &fromCall, i](SimHost& started) {
             FailedMessage& failed = outcome.reloads[i];
             failed.fired = started.faults().fired();
-            if (!started.log().messages().empty())
-                failed.answer = started.log().messages().back().result;
             failed.alerts = AlertCallsSince(started, fromCall);
             started.faults().Clear();
         }));

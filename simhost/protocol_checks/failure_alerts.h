@@ -26,7 +26,6 @@ std::string DescribeAlerts(const std::vector<uint64_t>& alerts);
 
 struct FailedMessage {
     bool fired = false; // the planned failure happened
-    Result answer = 0;
     std::vector<uint64_t> alerts;
 };
 
