@@ -177,7 +177,7 @@ private:
     GrantedTables tables_;
     // Per suite: acquisitions answered 0 not yet given back, as the module sees them (a failed
     // acquisition that did its work is not among them), and the host call of the last
-    // acquisition answered with a failure (0: none).
+    // acquisition answered with a failure since the last one answered 0 (0: none).
     std::vector<uint32_t> heldByModule_;
     std::vector<uint64_t> lastRefusal_;
     uint64_t pagesUnavailableAt_ = 0; // in the message in progress; 0: not said
