@@ -123,6 +123,27 @@ TEST(SequenceCheck, PassesTheSnugviewModuleWhateverTheSeed) {
     }
 }
 
+// What the check ran is said in its note: every sequence on the seed's documents in turn, the
+// items the module adds, and the faults planned and fired, for a seed the same on every platform.
+TEST(SequenceCheck, SaysWhatItRanForTheSeed) {
+    const std::string json = ScratchPath("sequence-note.json");
+    const test_files::ScratchFolder replays(test_files::ProcessScratchPath("sequence-note"));
+
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", SNUGVIEW_MODULE_FILE, "--seed", "5", "--only",
+                    "^sequence/random$", "--json", json, "--replay-dir", replays.path()},
+                   "sequence-note");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    const simhost::Json report = ParseJson(ReadWholeFile(json));
+    ASSERT_TRUE(report.is_object()) << "no JSON report";
+    ASSERT_EQ(report["checks"].size(), 1u);
+    EXPECT_EQ(simhost::JsonText(report["checks"][0]["notes"]),
+              R"(["20 sequences on 7 documents, 2 items to choose: 1087 messages, 33 faults )"
+              R"(planned, 67 fired"])");
+    EXPECT_EQ(report["checks"][0]["faultsFired"], 67);
+}
+
 // The sequences run on the validator's strict host, and so does their replay: a module that
 // keeps the basic suite of its start-up passes the everyday host, which hands every message the
 // same one, and is stopped by the strict one at its first call through it in a later message.
