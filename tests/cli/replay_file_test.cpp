@@ -5,6 +5,7 @@
 // means to send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -257,6 +258,20 @@ TEST(ReplayFile, SendsEachStepAsTheMessagesItNames) {
                               "Calls per operation:\n"),
               std::string::npos)
         << run.output;
+}
+
+// A module that cannot be loaded is a bad request, said in the loader's one line; nothing runs.
+TEST(ReplayFile, OnAModuleThatCannotBeLoadedRunsNothing) {
+    const ScratchFolder folder(ProcessScratchPath("replay-unloadable"));
+    const std::string file = folder.path() + "/replay.json";
+    WriteWholeFile(file, ReplayText(1, R"(["startup", "shutdown"])"));
+
+    const ProgramRun run =
+        RunSimhost({"session", "--module", file, "--replay", file}, "replay-unloadable");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_EQ(run.output.rfind("simhost: cannot load " + file, 0), 0u) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 } // namespace

@@ -131,6 +131,11 @@ TEST(DiffValueChanges, NameEachValueThatDiffers) {
     std::vector<std::string> parts;
 
     simhost::diff::ValueChanges("passed", a, b, parts);
+    // A call that passed nothing before: every value it passes now is new.
+    simhost::diff::ValueChanges("written", "",
+                                "count\x1E"
+                                "3",
+                                parts);
     simhost::diff::ValueChanges("",
                                 "x\x1E"
                                 "1",
@@ -138,9 +143,9 @@ TEST(DiffValueChanges, NameEachValueThatDiffers) {
                                 "2",
                                 parts);
 
-    EXPECT_EQ(parts,
-              (std::vector<std::string>{"passed.art 'mask' -> 'photo'", "passed.gone 1 -> none",
-                                        "passed.new none -> 2", "x 1 -> 2"}));
+    EXPECT_EQ(parts, (std::vector<std::string>{"passed.art 'mask' -> 'photo'",
+                                               "passed.gone 1 -> none", "passed.new none -> 2",
+                                               "written.count none -> 3", "x 1 -> 2"}));
 }
 
 } // namespace

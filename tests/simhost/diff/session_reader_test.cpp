@@ -61,11 +61,29 @@ TEST(SessionReader, PlacesEachCallInTheMessageItWasMadeIn) {
     EXPECT_EQ(record.callCount, 3u);
 }
 
+// A link to no call is null, as a violation the host found outside any call has.
+TEST(SessionReader, ReadsALinkToNoCall) {
+    simhost::InternedText texts;
+
+    const simhost::diff::SessionReadResult read = simhost::diff::ReadSessionTraceText(
+        Edited(R"("violations": [])", R"("violations": [{"text": "v", "call": null}])"), texts);
+
+    ASSERT_TRUE(read.record) << read.error;
+    ASSERT_EQ(read.record->violations.size(), 1u);
+    ASSERT_EQ(read.record->violations[0].links.size(), 1u);
+    EXPECT_EQ(read.record->violations[0].links[0].target, simhost::diff::kNoLink);
+}
+
 TEST(SessionReader, ASessionThatEndedEarlySaysSo) {
     simhost::InternedText texts;
 
+    // The message it ended in has no answer.
+    std::string endedEarly = Edited(R"("normally")", R"("early")");
+    const std::string answered = R"("selector": "Shutdown", "result": 0)";
+    endedEarly.replace(endedEarly.find(answered), answered.size(),
+                       R"("selector": "Shutdown", "result": null)");
     const simhost::diff::SessionReadResult early =
-        simhost::diff::ReadSessionTraceText(Edited(R"("normally")", R"("early")"), texts);
+        simhost::diff::ReadSessionTraceText(endedEarly, texts);
     const simhost::diff::SessionReadResult unsaid =
         simhost::diff::ReadSessionTraceText(Edited(R"(, "ended": "normally")", ""), texts);
 

@@ -36,6 +36,8 @@ TEST(DiffValueText, PlainValuesReadInOneFormEach) {
         {"true", "true"},
         {"false", "false"},
         {"-42", "-42"},
+        // Past 2^53 a whole number has no exact double: it is shown as written.
+        {"9007199254740993", "9007199254740993"},
         {"2.50", "2.5"},
         {"0.1", "0.1"},
         {R"("a \"quoted\" word")", R"("a \"quoted\" word")"},
@@ -86,6 +88,9 @@ TEST(DiffValueText, HandlesAreNamedByTheirRoles) {
     EXPECT_EQ(simhost::diff::CallValueText(Parsed(R"({"address": "0x2a0", "list": "0 []"})").root(),
                                            passed),
               "handle 1: 0 []");
+    // An address handed out again is another handle, not the one it was before.
+    EXPECT_EQ(simhost::diff::CallValueText(Parsed(R"({"handle": "0x2a0"})").root(), written),
+              "handle 2");
     EXPECT_EQ(written.listsMade, std::vector<std::string>{"art list 1"});
     EXPECT_TRUE(passed.listsMade.empty());
 }
