@@ -73,12 +73,13 @@ PlannedStep Planned(const SequenceStep& step) {
 } // namespace
 
 void PlanSequenceFaults(SimHost& host, const std::vector<SequenceFault>& faults) {
-    // The engine fails one call per plan; a persistent fault is a plan for each call from its
-    // first on.
     for (const SequenceFault& fault : faults) {
-        const uint64_t calls = fault.persistent ? kPersistentFaultCalls : 1;
-        for (uint64_t k = fault.call; k < fault.call + calls; ++k)
-            host.faults().FailCall(fault.operation, k, kInjectedCallFailure, fault.outputs);
+        if (fault.persistent)
+            host.faults().FailCallsFrom(fault.operation, fault.call, kInjectedCallFailure,
+                                        fault.outputs);
+        else
+            host.faults().FailCall(fault.operation, fault.call, kInjectedCallFailure,
+                                   fault.outputs);
     }
 }
 

@@ -12,11 +12,8 @@
 
 namespace simhost {
 
-// Every call of a persistent fault from its first on fails, up to this many: far more calls of
-// one operation than any sequence of the validator's documents makes.
-inline constexpr uint64_t kPersistentFaultCalls = 4096;
-
-// Plans the faults on the host.
+// Plans the faults on the host: a persistent one fails every call of its operation from its
+// first on.
 void PlanSequenceFaults(SimHost& host, const std::vector<SequenceFault>& faults);
 
 // A step the module gave no means to send: `choose N` past the last item the session can choose.

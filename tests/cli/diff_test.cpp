@@ -128,6 +128,16 @@ const EditCase kEdits[] = {
       "  art list 1 (made by MatchingFindArt #135) leaked in A: never given back in A, given "
       "back by #157 in B\n"},
      true},
+    {"CallFailedOnPurpose",
+     [](Trace& t) { CallAt(t, 141)["injected"] = true; },
+     {"Calls: 254 in each: 1 changed\n",
+      "  call ArtGetTransformedBounds #141: failed on purpose in B only\n"}},
+    // A list whose giving back failed is still held.
+    {"ArtListReleaseFailed",
+     [](Trace& t) { CallAt(t, 157)["result"] = 0x5041524D; },
+     {"  call MemoryReleaseHandle #157: result 0 -> 0x5041524D 'PARM'\n", "Balance: 1 change\n",
+      "  art list 1 (made by MatchingFindArt #135) leaked in B: given back by #157 in A, never in "
+      "B\n"}},
     // The same list given back twice where each was given back once: the addresses differ from
     // run to run, the part each list plays does not.
     {"OtherListGivenBack",

@@ -5,6 +5,7 @@
 // means to send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -204,6 +205,73 @@ TEST(ReplayFile, StopsAtAStepTheModuleCannotBeSent) {
         << run.output;
     EXPECT_EQ(run.output.find("Judged"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Shutdown"), std::string::npos) << run.output;
+}
+
+// A start-up that fails ends the run, as the host gives up on such a module: nothing after it is
+// sent. The Snugview module fails its start-up when no suite can be had.
+TEST(ReplayFile, EndsAtAFailedStartUpAndSaysWhichFaultsFired) {
+    const ScratchFolder folder(ProcessScratchPath("replay-failed-start"));
+    const std::string file = folder.path() + "/replay.json";
+    WriteWholeFile(file, R"({"format": "simhost-sequence", "version": 1,
+        "document": {"seed": 5, "index": 0, "name": "nothing selected"},
+        "steps": ["startup", "choose 1", "shutdown"],
+        "faults": [{"operation": "SuiteAcquire", "call": 1, "persistent": true,
+                    "outputs": "not-written"}]})");
+
+    const ProgramRun run = RunSimhost(
+        {"session", "--module", SNUGVIEW_MODULE_FILE, "--replay", file}, "replay-failed-start");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_EQ(PartsOutOfOrder(run.output,
+                              {"Fault planned: SuiteAcquire call 1 on, outputs not written\n",
+                               "Messages:\n  Startup -> 0x7368214B 'sh!K'\nCalls per operation:\n",
+                               "Faults fired: 2\n  #1 SuiteAcquire -> 0x7368214B 'sh!K'\n  #2 "
+                               "SuiteAcquire -> 0x7368214B 'sh!K'\n",
+                               "Judged: every rule kept\n"}),
+              "")
+        << run.output;
+}
+
+// Each step is sent as the messages it names, and `choose N` chooses the session's N-th item
+// that opens no submenu: the Snugview module's are "Snugview.." and "Snugview".
+TEST(ReplayFile, SendsEachStepAsTheMessagesItNames) {
+    const ScratchFolder folder(ProcessScratchPath("replay-every-step"));
+    const std::string file = folder.path() + "/replay.json";
+    WriteWholeFile(file, ReplayText(1, R"(["startup", "notify", "update", "about", "unload",
+        "reload", "choose 2", "quit-notify", "shutdown"])"));
+
+    const ProgramRun run = RunSimhost(
+        {"session", "--module", SNUGVIEW_MODULE_FILE, "--replay", file}, "replay-every-step");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    EXPECT_NE(run.output.find("Messages:\n"
+                              "  Startup -> 0\n"
+                              "  Notify 'AI Application Started Notifier' -> 0\n"
+                              "  Update 'Snugview..' -> 0\n"
+                              "  Update 'Snugview' -> 0\n"
+                              "  SP Interface/About -> 0\n"
+                              "  Unload -> 0\n"
+                              "  Reload -> 0\n"
+                              "  Go 'Snugview' -> 0\n"
+                              "  Notify 'AI Application Shutdown Notifier' -> 0\n"
+                              "  Shutdown -> 0\n"
+                              "Calls per operation:\n"),
+              std::string::npos)
+        << run.output;
+}
+
+// A module that cannot be loaded is a bad request, said in the loader's one line; nothing runs.
+TEST(ReplayFile, OnAModuleThatCannotBeLoadedRunsNothing) {
+    const ScratchFolder folder(ProcessScratchPath("replay-unloadable"));
+    const std::string file = folder.path() + "/replay.json";
+    WriteWholeFile(file, ReplayText(1, R"(["startup", "shutdown"])"));
+
+    const ProgramRun run =
+        RunSimhost({"session", "--module", file, "--replay", file}, "replay-unloadable");
+
+    EXPECT_EQ(run.status(), 2) << run.output;
+    EXPECT_EQ(run.output.rfind("simhost: cannot load " + file, 0), 0u) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 } // namespace

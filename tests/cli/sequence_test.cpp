@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,17 @@ TEST_P(SequenceCheck, ShrinksTheFailingSequenceAndReplaysIt) {
     ASSERT_EQ(report["checks"].size(), 1u);
     const std::string problems = simhost::JsonText(report["checks"][0]["problems"], 2);
     EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
+    // The first line says which sequence failed, how far it shrank in how many trials (to a
+    // minimal one: the trials did not run out), and what is left.
+    const std::string first = report["checks"][0]["problems"][0].get<std::string>();
+    std::string steps;
+    for (const std::string& step : c.steps)
+        steps += (steps.empty() ? "" : ", ") + step;
+    EXPECT_TRUE(std::regex_match(
+        first, std::regex("sequence [0-9]+ of 20 on document '[^']+' broke a rule; shrunk from "
+                          "[0-9]+ messages and [0-9]+ faults? to " +
+                          std::to_string(c.steps.size()) + " and 0 in [0-9]+ trials?: " + steps)))
+        << first;
     const std::string replay = ReplayFileOf(report["checks"][0]["problems"]);
     ASSERT_FALSE(replay.empty()) << problems;
     const simhost::Json written = ParseJson(ReadWholeFile(replay));
@@ -121,6 +133,30 @@ TEST(SequenceCheck, PassesTheSnugviewModuleWhateverTheSeed) {
         // A sequence that passes leaves no replay file behind.
         EXPECT_TRUE(std::filesystem::is_empty(replays.path())) << "seed " << seed;
     }
+}
+
+// What the check ran is said in its note: every sequence on the seed's documents in turn, the
+// items the module adds, and the faults planned and fired, for a seed the same on every platform.
+TEST(SequenceCheck, SaysWhatItRanForTheSeed) {
+    const std::string json = ScratchPath("sequence-note.json");
+    const test_files::ScratchFolder replays(test_files::ProcessScratchPath("sequence-note"));
+
+    const ProgramRun run =
+        RunSimhost({"validate", "--module", SNUGVIEW_MODULE_FILE, "--seed", "5", "--only",
+                    "^sequence/random$", "--json", json, "--replay-dir", replays.path()},
+                   "sequence-note");
+
+    EXPECT_EQ(run.status(), 0) << run.output;
+    const simhost::Json report = ParseJson(ReadWholeFile(json));
+    ASSERT_TRUE(report.is_object()) << "no JSON report";
+    ASSERT_EQ(report["checks"].size(), 1u);
+    EXPECT_EQ(simhost::JsonText(report["checks"][0]["notes"]),
+              R"(["20 sequences on 7 documents, 2 items to choose: 1087 messages, 33 faults )"
+              R"(planned, 67 fired"])");
+    EXPECT_EQ(report["checks"][0]["faultsFired"], 67);
+    // The report carries the seed it ran with, and the time the run took (never none).
+    EXPECT_EQ(report["seed"], 5);
+    EXPECT_GT(report["seconds"].get<double>(), 0.0);
 }
 
 // The sequences run on the validator's strict host, and so does their replay: a module that
