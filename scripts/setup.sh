@@ -5,8 +5,8 @@
 #     --build       the native build of the module and of simhost (what run-example.sh needs)
 #     --tests       the native build's test suites: GoogleTest, valgrind
 #     --sanitizers  clang with AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer (native-asan)
-#     --lint        clang-format and clang-tidy (the lint tests; the native build's tests need
-#                   clang-format, the clang build's clang-tidy)
+#     --lint        clang-format and clang-tidy 22 (the lint tests; the native build's tests need
+#                   clang-format, the clang build's clang-tidy-22)
 #     --browser     Debian's Chromium, Node.js and the browser tests' npm package
 #     --windows     the MinGW-w64 cross build, Wine and pefile (preset windows, release.sh)
 #     --bench       Google Benchmark (preset bench)
@@ -28,7 +28,8 @@ for option in "$@"; do
     --build) packages+=("${build[@]}") ;;
     --tests) packages+=("${build[@]}" python3 libgtest-dev libgmock-dev googletest valgrind) ;;
     --sanitizers) packages+=("${build[@]}" clang libclang-rt-14-dev) ;;
-    --lint) packages+=(clang-format clang-tidy) ;;
+    # clang-tidy-22 comes from bookworm-security, one of Debian's own sources.
+    --lint) packages+=(clang-format clang-tidy-22) ;;
     --browser)
         browser=1
         packages+=(chromium)

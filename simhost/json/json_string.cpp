@@ -49,7 +49,7 @@ constexpr bool AnyControlOrNotAscii(uint64_t word) {
 
 bool PlainWord(uint64_t word, JsonPlace place) {
     return !AnyControlOrNotAscii(word) && !AnyByteIs(word, '"') && !AnyByteIs(word, '\\') &&
-           !(place == JsonPlace::ScriptElement && AnyByteIs(word, '<'));
+           (place != JsonPlace::ScriptElement || !AnyByteIs(word, '<'));
 }
 
 bool Plain(std::string_view text, JsonPlace place) {

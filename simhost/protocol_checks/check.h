@@ -48,7 +48,7 @@ struct ValidatorCheck {
     // when it never is, but for the start-up hang that skips every check not yet started. A
     // check judges only what the module gives it: with nothing to exercise it is skipped, never
     // passed.
-    std::string skippedWhen = {};
+    std::string skippedWhen = {}; // NOLINT(readability-redundant-member-init)
 };
 
 } // namespace simhost

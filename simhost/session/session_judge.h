@@ -44,8 +44,8 @@ struct JudgeOptions {
     // what it took in the host's order.
     BalanceRule balance = BalanceRule::AnyModule;
     PlannedFailure failure = {};
-    // The answers a known module may give to a message, given what was failed on purpose; unset
-    // for a module whose answers are not known (only the rules for any module apply).
+    // The answers a known module may give, given what was failed on purpose (unset: only the rules
+    // for any module apply). NOLINTNEXTLINE(readability-redundant-member-init)
     std::function<std::vector<Result>(const StepRecord&, const PlannedFailure&)> answers = {};
     // A failed start-up is itself a problem: the host gives up on the module.
     bool startupMustSucceed = false;

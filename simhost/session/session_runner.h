@@ -32,12 +32,12 @@ struct PlannedStep {
         HostAction,         // `action`, no message: the host changes something between messages
     };
     Kind kind = Kind::HostAction;
-    std::string text = {};
-    std::string selector = {};
+    std::string text = {};     // NOLINT(readability-redundant-member-init)
+    std::string selector = {}; // NOLINT(readability-redundant-member-init)
     bool except = false;
-    std::function<void(SimHost&)> action = {};
+    std::function<void(SimHost&)> action = {}; // NOLINT(readability-redundant-member-init)
     // When set, the step runs only if this answers true at its turn.
-    std::function<bool()> when = {};
+    std::function<bool()> when = {}; // NOLINT(readability-redundant-member-init)
 
     static PlannedStep Of(Kind kind, std::string text = {}) { return {kind, std::move(text)}; }
     static PlannedStep NotifyEachOf(std::string notifierKind);
@@ -48,7 +48,7 @@ struct PlannedStep {
 };
 
 struct SessionPlan {
-    std::vector<PlannedStep> steps = {};
+    std::vector<PlannedStep> steps = {}; // NOLINT(readability-redundant-member-init)
     // A host gives up on a module whose start-up fails: no further message reaches it. A sweep
     // that checks what a failed start leaves sends the rest anyway.
     bool stopWhenStartupFails = true;
@@ -57,7 +57,7 @@ struct SessionPlan {
 // One message sent (or, for ChooseLabel, one not sent).
 struct StepRecord {
     size_t planIndex = 0;  // the planned step it belongs to
-    std::string what = {}; // "Startup", "Update 'key'", "Go 'key'", ...
+    std::string what = {}; // NOLINT(readability-redundant-member-init): "Startup", "Go 'key'"...
     Result result = 0;
     bool sent = true;       // false: ChooseLabel found no such item, or it was disabled
     bool threw = false;     // an exception left PluginMain

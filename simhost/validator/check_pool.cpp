@@ -36,6 +36,7 @@ public:
         const size_t workers = std::clamp<size_t>(options_.jobs, 1, results_.size());
         RunOnThreads(static_cast<unsigned>(workers), [this] { Work(); });
         std::vector<CheckResult> results;
+        results.reserve(results_.size());
         for (std::optional<CheckResult>& result : results_)
             results.push_back(std::move(*result));
         return results;

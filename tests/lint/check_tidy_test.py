@@ -18,6 +18,8 @@ CHECK_TIDY, CLANG_TIDY = sys.argv[1], sys.argv[2]
 CLEAN = "int* clean_{}() {{ return nullptr; }}\n"
 FINDING = "int* found_{}() {{ return 0; }}\n"  # modernize-use-nullptr, line 1, column 25
 RESERVED = "int _Reserved_{}() {{ return 1; }}\n"  # bugprone-reserved-identifier, column 5
+# bugprone-switch-missing-default-case, column 25: a check that clang-tidy 14 does not have.
+SWITCH = "int switched_{}(int v) {{ switch (v) {{ case 1: return 1; }} return 0; }}\n"
 # A folder's own configuration: the parent's, less one check.
 NARROWED = "InheritParentConfig: true\nChecks: '-bugprone-reserved-identifier'\n"
 
@@ -27,7 +29,8 @@ def make_tree(root: Path, batched: dict[str, str], alone: dict[str, str],
     """Sources of batched/ in one unit under build/, sources of alone/ compiled one by one, and
     the .clang-tidy of each folder named in configs."""
     (root / ".clang-tidy").write_text(
-        "Checks: '-*,modernize-use-nullptr,bugprone-reserved-identifier'\n"
+        "Checks: '-*,modernize-use-nullptr,bugprone-reserved-identifier,"
+        "bugprone-switch-missing-default-case'\n"
         "HeaderFilterRegex: '/(batched|alone)/'\n")
     for folder, text in configs.items():
         (root / folder).mkdir()
@@ -81,6 +84,11 @@ CASES = [
      "1 sources below alone checked, in 1 translation units, 1 findings",
      "alone/c.cpp:1:5: warning: declaration uses identifier '_Reserved_c', which is a reserved"
      " identifier [bugprone-reserved-identifier]", {"batched": NARROWED}),
+    # The clang-tidy the build names knows the checks that .clang-tidy takes from later releases.
+    ("a check of a later clang-tidy", {"a.cpp": CLEAN}, {"c.cpp": SWITCH}, ["alone"], 1,
+     "1 sources below alone checked, in 1 translation units, 1 findings",
+     "alone/c.cpp:1:25: warning: switching on non-enum value without default case may not cover"
+     " all cases [bugprone-switch-missing-default-case]", {}),
     ("folders of different checks at once", {"a.cpp": CLEAN}, {"c.cpp": CLEAN},
      ["batched", "alone"], 2,
      "batched and alone are checked by different .clang-tidy files: check them one at a time",
