@@ -22,11 +22,12 @@ else()
 endif()
 include(GoogleTest)
 
-# A test program of many sources: GoogleTest's headers, and the further headers given, are
-# compiled once for the program instead of once per source.
-#   snugview_precompile_test_headers(TARGET [<header>...])
+# A test program of many sources: GoogleTest's headers and the others every test includes are
+# read from the one precompiled header all test programs share (test_precompiled_headers, in
+# tests/support/) instead of once per source.
+#   snugview_precompile_test_headers(TARGET)
 function(snugview_precompile_test_headers target)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> ${ARGN} <string> <vector>)
+  target_precompile_headers(${target} REUSE_FROM test_precompiled_headers)
 endfunction()
 
 # Every test program's tests are listed by GoogleTest (gtest_discover_tests, as usual in the test
