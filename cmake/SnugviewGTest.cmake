@@ -22,11 +22,24 @@ else()
 endif()
 include(GoogleTest)
 
-# A test program of many sources: GoogleTest's headers, and the further headers given, are
-# compiled once for the program instead of once per source.
-#   snugview_precompile_test_headers(TARGET [<header>...])
+# Not in the MinGW build: there every GoogleTest compile first reads the header forced in above,
+# and GCC reads a precompiled header only before the first declaration, so it would be compiled
+# and never read (as the test programs' own ones were, until this was noticed).
+if(MINGW)
+  set(SNUGVIEW_TESTS_PRECOMPILE OFF)
+else()
+  set(SNUGVIEW_TESTS_PRECOMPILE ON)
+endif()
+
+# A test program of many sources: GoogleTest's headers and the others every test includes are
+# read from the one precompiled header all test programs share (test_precompiled_headers, in
+# tests/support/) instead of once per source.
+#   snugview_precompile_test_headers(TARGET)
 function(snugview_precompile_test_headers target)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> ${ARGN} <string> <vector>)
+  if(NOT SNUGVIEW_TESTS_PRECOMPILE)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM test_precompiled_headers)
 endfunction()
 
 # Every test program's tests are listed by GoogleTest (gtest_discover_tests, as usual in the test
