@@ -83,5 +83,37 @@ TEST_F(CallLogHost, AViolationNamesTheCallThatMadeIt) {
     EXPECT_EQ(log.calls().back().arguments, "{0, 1, 1, 0}, null");
 }
 
+// A violation seen while a host call is made names that call; one seen after it ended (while the
+// module handles a message, or between messages) names none.
+TEST(CallLog, AViolationOutsideAnyCallNamesNone) {
+    simhost::CallLog log;
+    log.RecordViolation("before any call");
+    const uint64_t first = log.NextSequence();
+    log.RecordViolation("during the first call");
+    log.RecordUndetailed("MathUniteRects", 0);
+    log.RecordViolation("after it");
+
+    EXPECT_EQ(log.violationCalls(), (std::vector<uint64_t>{0, first, 0}));
+}
+
+struct ResultText {
+    Result code;
+    const char* text;
+};
+
+// A code of four printable letters shows them beside its hexadecimal; any other is decimal.
+TEST(CallLog, FormatsResultCodesAsTheyAreRead) {
+    const ResultText cases[] = {
+        {0, "0"},
+        {0x53214664, "0x53214664 'S!Fd'"},
+        {0x21202020, "0x21202020 '!   '"},
+        {-1, "-1"},
+        {0x53214600, "1394689536"}, // its last byte no letter
+        {0x1F214664, "522274404"},  // its first byte no letter
+    };
+    for (const ResultText& c : cases)
+        EXPECT_EQ(simhost::FormatResult(c.code), c.text) << c.code;
+}
+
 } // namespace
 } // namespace simhost_self
