@@ -96,6 +96,40 @@ TEST(CallLog, AViolationOutsideAnyCallNamesNone) {
     EXPECT_EQ(log.violationCalls(), (std::vector<uint64_t>{0, first, 0}));
 }
 
+// Counts what it is handed.
+class CallCounter : public simhost::CallLogListener {
+public:
+    void MessageBegun(const char*, const char*, uint64_t) override { ++begun; }
+    void CallMade(const simhost::CallRecord&) override { ++calls; }
+    void MessageEnded(const simhost::MessageRecord&) override { ++ended; }
+    int begun = 0, calls = 0, ended = 0;
+};
+
+// A listener is handed every call and message until it is removed, and nothing after.
+TEST(CallLog, HandsOnToAListenerUntilItIsRemoved) {
+    simhost::CallLog log;
+    log.SetEnabled(false);
+    CallCounter kept, removed;
+    log.AddListener(&kept);
+    log.AddListener(&removed);
+    const auto session = [&] {
+        log.BeginMessage("AI Menu", "AI Go", log.totalCalls() + 1);
+        log.NextSequence();
+        log.Record(
+            simhost::CallRecord{log.totalCalls(), "", "MathUniteRects", "", 0, false, {}, {}});
+        log.RecordMessage(simhost::MessageRecord{"AI Menu", "AI Go", 0, 1});
+    };
+    session();
+    log.RemoveListener(&removed);
+    session();
+
+    EXPECT_EQ((std::vector<int>{kept.begun, kept.calls, kept.ended}), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ((std::vector<int>{removed.begun, removed.calls, removed.ended}),
+              (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(log.calls().empty()); // the log itself keeps nothing
+    EXPECT_EQ(log.CountOf("MathUniteRects"), 2u);
+}
+
 struct ResultText {
     Result code;
     const char* text;
