@@ -141,8 +141,6 @@ std::string FormatValue(const CallValue& value) {
         shown = Braced(value.numbers.data(), 2);
         break;
     case ValueKind::ArtRect:
-        shown = Braced(value.numbers.data(), 4);
-        break;
     case ValueKind::ViewRect:
         shown = Braced(value.numbers.data(), 4);
         break;

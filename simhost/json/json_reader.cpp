@@ -541,7 +541,8 @@ std::optional<std::string> RefusedZero(const Seen& seen, size_t offset, Stream& 
     written += '0';
     ++at;
     if (seen.At(at) == '.') {
-        for (written += seen.At(at++); seen.At(at) == '0'; ++at)
+        written += '.';
+        for (++at; seen.At(at) == '0'; ++at)
             written += '0';
     }
     if (seen.At(at) != 'e' && seen.At(at) != 'E')
