@@ -120,8 +120,7 @@ bool FailedWithoutCause(const MessageRecord& message) {
 }
 
 std::string FormatResult(Result code) {
-    if (code == 0)
-        return "0";
+    // Zero has no letters: it is shown as the decimal 0.
     const auto bits = static_cast<uint32_t>(code);
     char letters[5] = {static_cast<char>(bits >> 24), static_cast<char>(bits >> 16),
                        static_cast<char>(bits >> 8), static_cast<char>(bits), 0};

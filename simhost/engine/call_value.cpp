@@ -17,13 +17,11 @@ CallValue Make(const char* name, ValueKind kind, bool labelled = false) {
     return value;
 }
 
-std::string Braced(const double* numbers, size_t count, bool integers) {
+// A view rectangle's integers, held as doubles, read as their own digits here too.
+std::string Braced(const double* numbers, size_t count) {
     std::string text(1, '{');
-    for (size_t i = 0; i < count; ++i) {
-        text.append(i > 0 ? ", " : "");
-        text.append(integers ? std::to_string(static_cast<int64_t>(numbers[i]))
-                             : ShortestDecimal(numbers[i]));
-    }
+    for (size_t i = 0; i < count; ++i)
+        text.append(i > 0 ? ", " : "").append(ShortestDecimal(numbers[i]));
     return text.append(1, '}');
 }
 
@@ -140,13 +138,11 @@ std::string FormatValue(const CallValue& value) {
         shown = Quoted(value.text);
         break;
     case ValueKind::Point:
-        shown = Braced(value.numbers.data(), 2, false);
+        shown = Braced(value.numbers.data(), 2);
         break;
     case ValueKind::ArtRect:
-        shown = Braced(value.numbers.data(), 4, false);
-        break;
     case ValueKind::ViewRect:
-        shown = Braced(value.numbers.data(), 4, true);
+        shown = Braced(value.numbers.data(), 4);
         break;
     case ValueKind::Word:
         shown = value.text;

@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -169,13 +170,19 @@ std::optional<size_t> LoneLowSurrogate(const Seen& seen, size_t from) {
     return std::nullopt;
 }
 
+// The lists (false) and objects (true) open around the value being read, outermost first.
+using Nesting = std::vector<bool>;
+
 // The library's events handed on, numbers read from their text; where a refusal stopped it.
+// When reading goes on after a zero the library refused (Resumed below), the events of the text
+// put before the rest are not handed on: they open again what is open already.
 template <typename Stream> class EventsAdapter {
 public:
     using Ch = char;
     using SizeType = rapidjson::SizeType;
 
-    EventsAdapter(JsonEvents& events, const Stream& input) : events_(events), input_(input) {}
+    EventsAdapter(JsonEvents& events, const Stream& input, Nesting& nesting, size_t skipped = 0)
+        : events_(events), input_(input), nesting_(nesting), skipped_(skipped) {}
 
     bool Null() { return Value(events_.Null()); }
     bool Bool(bool value) { return Value(events_.Boolean(value)); }
@@ -186,6 +193,8 @@ public:
     bool Uint64(uint64_t value) { return Value(events_.Unsigned(value)); }
     bool Double(double value) { return Value(events_.Number(value, {})); }
     bool RawNumber(const Ch* text, SizeType length, bool) {
+        if (Skipped())
+            return true;
         const std::string_view written(text, length);
         const char* end = text + length;
         // A loop, not find_first_of, which searches its three characters once for every byte.
@@ -216,13 +225,20 @@ public:
         return Decoded(value) && Value(events_.String(value));
     }
     bool Key(const Ch* text, SizeType length, bool) {
+        if (Skipped())
+            return true;
         const std::string_view key(text, length);
         return Decoded(key) && Value(events_.Key(key));
     }
-    bool StartObject() { return Bracket(events_.StartObject()); }
-    bool EndObject(SizeType) { return Bracket(events_.EndObject()); }
-    bool StartArray() { return Bracket(events_.StartArray()); }
-    bool EndArray(SizeType) { return Bracket(events_.EndArray()); }
+    bool StartObject() { return Skipped() || Open(true, events_.StartObject()); }
+    bool EndObject(SizeType) { return Close(events_.EndObject()); }
+    bool StartArray() { return Skipped() || Open(false, events_.StartArray()); }
+    bool EndArray(SizeType) { return Close(events_.EndArray()); }
+
+    // A zero the library refused for its exponent, as written, the stream just past it.
+    bool Zero(std::string_view written) {
+        return Value(events_.Number(written.front() == '-' ? -0.0 : 0.0, written));
+    }
 
     const ValueFault& fault() const { return fault_; }
     // Where a refused event stops the reading: the bracket of an object or list, which the
@@ -240,6 +256,23 @@ private:
         refusedAtBracket_ = true;
         return taken;
     }
+    bool Open(bool object, bool taken) {
+        if (taken)
+            nesting_.push_back(object);
+        return Bracket(taken);
+    }
+    bool Close(bool taken) {
+        if (taken)
+            nesting_.pop_back();
+        return Bracket(taken);
+    }
+    // Only values and opening brackets come before the rest (no string, no closing bracket).
+    bool Skipped() {
+        if (skipped_ == 0)
+            return false;
+        --skipped_;
+        return true;
+    }
     // A low surrogate escaped alone is decoded by the library as if it were a character: its
     // UTF-8 form (0xED, then 0xA0 or above), which no checked text can hold otherwise.
     bool Decoded(std::string_view text) {
@@ -255,6 +288,8 @@ private:
 
     JsonEvents& events_;
     const Stream& input_;
+    Nesting& nesting_;
+    size_t skipped_;     // the events still to be let go
     size_t lastEnd_ = 0; // where the last event's text ended: a string's quote follows it
     bool refusedAtBracket_ = false;
     ValueFault fault_;
@@ -454,6 +489,107 @@ private:
     std::optional<size_t> zeroByte_;
 };
 
+// The rest of a stream after a zero the library refused, behind a text of its own that opens
+// again the lists and objects the zero was in and holds a zero in its place ("{\"\":[0"), so
+// that a parser started afresh reads the rest as it would have. Its offsets are the stream's.
+template <typename Stream> class Resumed {
+public:
+    using Ch = char;
+
+    explicit Resumed(Stream& rest) : rest_(rest) {}
+
+    void Reopen(const Nesting& nesting) {
+        before_.clear();
+        for (const bool object : nesting)
+            before_ += object ? "{\"\":" : "[";
+        before_ += '0';
+        at_ = 0;
+    }
+    // Its events, which the reader lets go: per object a bracket and a key, per list a bracket,
+    // and the zero.
+    static size_t EventsBefore(const Nesting& nesting) {
+        return static_cast<size_t>(std::count(nesting.begin(), nesting.end(), true)) +
+               nesting.size() + 1;
+    }
+
+    Ch Peek() const { return at_ < before_.size() ? before_[at_] : rest_.Peek(); }
+    Ch Take() { return at_ < before_.size() ? before_[at_++] : rest_.Take(); }
+    size_t Tell() const { return rest_.Tell(); }
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    size_t PutEnd(Ch*) { return 0; }
+
+private:
+    Stream& rest_;
+    std::string before_;
+    size_t at_ = 0;
+};
+
+// RapidJSON refuses an exponent above 308 (less the digits after the point) before it weighs
+// the digits before it, so that 0e999, which is zero, would be refused as beyond the range of a
+// double. Such a zero begun at offset, as written, read to its end from input, which the parser
+// left just past the exponent's digit it refused; nothing when the number is not zero.
+template <typename Stream>
+std::optional<std::string> RefusedZero(const Seen& seen, size_t offset, Stream& input) {
+    std::string written;
+    size_t at = offset;
+    if (seen.At(at) == '-')
+        written += static_cast<char>(seen.At(at++));
+    if (seen.At(at) != '0')
+        return std::nullopt;
+    written += '0';
+    ++at;
+    if (seen.At(at) == '.') {
+        written += '.';
+        for (++at; seen.At(at) == '0'; ++at)
+            written += '0';
+    }
+    if (seen.At(at) != 'e' && seen.At(at) != 'E')
+        return std::nullopt; // a digit after the point that is not 0
+    while (at < input.Tell())
+        written += static_cast<char>(seen.At(at++));
+    while (std::isdigit(static_cast<unsigned char>(input.Peek())) != 0)
+        written += input.Take();
+    return written;
+}
+
+enum class Parsed : uint8_t { Whole, Failed, StoppedAtAZero };
+
+// One run of the parser over input; at a zero it refused, the zero handed on.
+template <typename Stream, typename SeenNow>
+Parsed ParseOnce(Stream& input, JsonEvents& events, Nesting& nesting, size_t skipped,
+                 const SeenNow& seenNow, JsonError& error) {
+    EventsAdapter adapter(events, input, nesting, skipped);
+    rapidjson::Reader reader;
+    rapidjson::ParseResult result = reader.Parse<kParseFlags>(input, adapter);
+    if (!result.IsError())
+        return Parsed::Whole;
+    if (result.Code() == rapidjson::kParseErrorNumberTooBig) {
+        if (const auto zero = RefusedZero(seenNow(), result.Offset(), input)) {
+            if (adapter.Zero(*zero))
+                return Parsed::StoppedAtAZero;
+            result.Set(rapidjson::kParseErrorTermination, input.Tell());
+        }
+    }
+    Stopped(seenNow(), result, adapter, input, error);
+    return Parsed::Failed;
+}
+
+// The parser run over input, and again over the rest after each zero it refused.
+template <typename Stream, typename SeenNow>
+bool Parse(Stream& input, JsonEvents& events, const SeenNow& seenNow, JsonError& error) {
+    Nesting nesting;
+    Parsed parsed = ParseOnce(input, events, nesting, 0, seenNow, error);
+    Resumed<Stream> rest(input);
+    while (parsed == Parsed::StoppedAtAZero) {
+        rest.Reopen(nesting);
+        parsed = ParseOnce(rest, events, nesting, Resumed<Stream>::EventsBefore(nesting), seenNow,
+                           error);
+    }
+    return parsed == Parsed::Whole;
+}
+
 } // namespace
 
 bool ReadJson(std::string_view text, JsonEvents& events, JsonError& error) {
@@ -468,29 +604,20 @@ bool ReadJson(std::string_view text, JsonEvents& events, JsonError& error) {
         return false;
     }
     rapidjson::MemoryStream input(text.data(), text.size());
-    EventsAdapter adapter(events, input);
-    rapidjson::Reader reader;
-    const rapidjson::ParseResult result = reader.Parse<kParseFlags>(input, adapter);
-    if (!result.IsError())
-        return true;
-    Stopped(seen, result, adapter, input, error);
-    return false;
+    return Parse(
+        input, events, [&] { return seen; }, error);
 }
 
 bool ReadJson(std::streambuf& source, JsonEvents& events, JsonError& error) {
     KeptInput input(source);
-    EventsAdapter adapter(events, input);
-    rapidjson::Reader reader;
-    const rapidjson::ParseResult result = reader.Parse<kParseFlags>(input, adapter);
-    if (!result.IsError() && !input.zeroByte())
-        return true;
+    const bool parsed = Parse(
+        input, events, [&] { return input.seen(); }, error);
     if (input.zeroByte()) {
         error = JsonError{};
         ZeroByte(input.seen(), *input.zeroByte(), error);
         return false;
     }
-    Stopped(input.seen(), result, adapter, input, error);
-    return false;
+    return parsed;
 }
 
 } // namespace simhost

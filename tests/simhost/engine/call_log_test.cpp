@@ -83,5 +83,71 @@ TEST_F(CallLogHost, AViolationNamesTheCallThatMadeIt) {
     EXPECT_EQ(log.calls().back().arguments, "{0, 1, 1, 0}, null");
 }
 
+// A violation seen while a host call is made names that call; one seen after it ended (while the
+// module handles a message, or between messages) names none.
+TEST(CallLog, AViolationOutsideAnyCallNamesNone) {
+    simhost::CallLog log;
+    log.RecordViolation("before any call");
+    const uint64_t first = log.NextSequence();
+    log.RecordViolation("during the first call");
+    log.RecordUndetailed("MathUniteRects", 0);
+    log.RecordViolation("after it");
+
+    EXPECT_EQ(log.violationCalls(), (std::vector<uint64_t>{0, first, 0}));
+}
+
+// Counts what it is handed.
+class CallCounter : public simhost::CallLogListener {
+public:
+    void MessageBegun(const char*, const char*, uint64_t) override { ++begun; }
+    void CallMade(const simhost::CallRecord&) override { ++calls; }
+    void MessageEnded(const simhost::MessageRecord&) override { ++ended; }
+    int begun = 0, calls = 0, ended = 0;
+};
+
+// A listener is handed every call and message until it is removed, and nothing after.
+TEST(CallLog, HandsOnToAListenerUntilItIsRemoved) {
+    simhost::CallLog log;
+    log.SetEnabled(false);
+    CallCounter kept, removed;
+    log.AddListener(&kept);
+    log.AddListener(&removed);
+    const auto session = [&] {
+        log.BeginMessage("AI Menu", "AI Go", log.totalCalls() + 1);
+        log.NextSequence();
+        log.Record(
+            simhost::CallRecord{log.totalCalls(), "", "MathUniteRects", "", 0, false, {}, {}});
+        log.RecordMessage(simhost::MessageRecord{"AI Menu", "AI Go", 0, 1});
+    };
+    session();
+    log.RemoveListener(&removed);
+    session();
+
+    EXPECT_EQ((std::vector<int>{kept.begun, kept.calls, kept.ended}), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ((std::vector<int>{removed.begun, removed.calls, removed.ended}),
+              (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(log.calls().empty()); // the log itself keeps nothing
+    EXPECT_EQ(log.CountOf("MathUniteRects"), 2u);
+}
+
+struct ResultText {
+    Result code;
+    const char* text;
+};
+
+// A code of four printable letters shows them beside its hexadecimal; any other is decimal.
+TEST(CallLog, FormatsResultCodesAsTheyAreRead) {
+    const ResultText cases[] = {
+        {0, "0"},
+        {0x53214664, "0x53214664 'S!Fd'"},
+        {0x21202020, "0x21202020 '!   '"},
+        {-1, "-1"},
+        {0x53214600, "1394689536"}, // its last byte no letter
+        {0x1F214664, "522274404"},  // its first byte no letter
+    };
+    for (const ResultText& c : cases)
+        EXPECT_EQ(simhost::FormatResult(c.code), c.text) << c.code;
+}
+
 } // namespace
 } // namespace simhost_self

@@ -1,14 +1,17 @@
 // The JSON layer's reader, through the compact tree built on it: values as JSON defines them
 // (escapes, surrogate pairs, numbers), failures placed by line and column, no input deep enough
 // to run the stack out, and long lists handed over one element at a time.
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "simhost/json/json_reader.h"
 #include "simhost/json/json_tree.h"
 
 namespace {
@@ -252,6 +255,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Its exponent alone in range, the number not.
         RefusedCase{"OutOfRangeByItsDigits", "[10e308]", 1, 2,
                     "a number beyond the range of a double"},
+        // A zero is taken whatever its exponent, and the text after it read as before.
+        RefusedCase{"FractionBeyondADouble", "[0.5e999]", 1, 2,
+                    "a number beyond the range of a double"},
+        RefusedCase{"BeyondADoubleAfterAZero", "[0e999, 1e999]", 1, 9,
+                    "a number beyond the range of a double"},
+        RefusedCase{"NoCommaAfterAZero", "[0e999 1]", 1, 8,
+                    "expected ',' or ']' after an element, found '1'"},
+        RefusedCase{"NoCommaAfterAZeroInAnObject", "{\"a\": [{\"b\": 0e999 \"c\": 1}]}", 1, 20,
+                    "expected ',' or '}' after a member, found '\"'"},
+        RefusedCase{"MoreAfterAZeroAlone", "0e999 x", 1, 7,
+                    "expected the end of the document, found 'x'"},
         RefusedCase{"RawNewlineInString", "[\"a\nb\"]", 1, 4,
                     "a control character inside a string (it must be escaped)"},
         RefusedCase{"RawTabInString", "[\"\t\"]", 1, 3,
@@ -302,6 +316,58 @@ INSTANTIATE_TEST_SUITE_P(
                     "a zero byte, which JSON text never holds"},
         RefusedCase{"TooDeep", std::string(100000, '['), 1, 257, "nested deeper than 256 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every event as text, in order.
+class EventLog : public simhost::JsonEvents {
+public:
+    std::vector<std::string> events;
+
+    bool Null() override { return Add("null"); }
+    bool Boolean(bool value) override { return Add(value ? "true" : "false"); }
+    bool Integer(int64_t value) override { return Add("int " + std::to_string(value)); }
+    bool Unsigned(uint64_t value) override { return Add("uint " + std::to_string(value)); }
+    bool Number(double value, std::string_view written) override {
+        return Add((std::signbit(value) ? "-" : "") + std::string(value == 0 ? "zero" : "number") +
+                   " " + std::string(written));
+    }
+    bool String(std::string_view value) override { return Add("'" + std::string(value) + "'"); }
+    bool Key(std::string_view key) override { return Add(std::string(key) + ":"); }
+    bool StartObject() override { return Add("{"); }
+    bool StartArray() override { return Add("["); }
+    bool EndObject() override { return Add("}"); }
+    bool EndArray() override { return Add("]"); }
+
+private:
+    bool Add(std::string event) {
+        events.push_back(std::move(event));
+        return true;
+    }
+};
+
+// A zero written with an exponent beyond a double's is zero, its sign kept, in any place, as
+// often as it comes, and each event of the text around it is handed over once, in order.
+TEST(JsonTree, ReadsAZeroWithAHugeExponentAsZeroAndReadsOn) {
+    const std::string text = R"({"a": [0e999, -0.0E+400, [1]], "b": {"c": 0.000e400}, "d": 2})";
+    const std::vector<std::string> expected = {
+        "{", "a:", "[", "zero 0e999", "-zero -0.0E+400", "[", "int 1", "]",
+        "]", "b:", "{", "c:",         "zero 0.000e400",  "}", "d:",    "int 2",
+        "}"};
+    for (const char* before : {"", "\xEF\xBB\xBF"}) {
+        EventLog whole;
+        JsonError error;
+        EXPECT_TRUE(simhost::ReadJson(before + text, whole, error)) << error.what;
+        EXPECT_EQ(whole.events, expected);
+
+        EventLog streamed;
+        std::stringbuf input(before + std::string(150000, ' ') + text);
+        EXPECT_TRUE(simhost::ReadJson(input, streamed, error)) << error.what;
+        EXPECT_EQ(streamed.events, expected);
+    }
+    EventLog alone;
+    JsonError error;
+    EXPECT_TRUE(simhost::ReadJson(" -0e999 ", alone, error)) << error.what;
+    EXPECT_EQ(alone.events, std::vector<std::string>{"-zero -0e999"});
+}
 
 TEST(JsonTree, HandsOverAStreamedArrayElementByElement) {
     std::vector<std::string> seen;

@@ -214,6 +214,33 @@ TEST(SceneFile, PutsArtSelectionViewAndSettingsIntoTheHost) {
     EXPECT_NE(host.menus().FindGroup("Shared Group"), nullptr);
 }
 
+// A number is refused for its value, never for how it is written: a zero with an exponent
+// beyond a double's is zero, read as such wherever it stands and whatever follows it.
+TEST(SceneFile, ReadsAZeroWrittenWithAHugeExponentAsZero) {
+    for (const char* zero : {"0e999", "-0e999", "0.0e400", "0E+400", "-0.000e99999"}) {
+        const std::string text = R"({"document": {"art": []}, "view": {"center": [)" +
+                                 std::string(zero) + ", " + zero + R"(], "zoom": 2}})";
+        simhost::SceneReadResult read = simhost::ParseScene(text, "zero.json");
+        ASSERT_FALSE(read.error.has_value()) << zero << ": " << read.error->Describe();
+
+        simhost::SimHost host;
+        simhost::ApplyScene(std::move(*read.scene), host);
+        EXPECT_EQ(host.view().center.h, 0) << zero;
+        EXPECT_EQ(host.view().center.v, 0) << zero;
+        EXPECT_EQ(host.view().zoom, 2) << zero;
+    }
+}
+
+TEST(SceneFile, RefusesANonZeroNumberBeyondADoubleInTheseWords) {
+    const simhost::SceneReadResult read = simhost::ParseScene(
+        R"({"document": {"art": []}, "view": {"center": [0e999, 1e999]}})", "huge.json");
+
+    ASSERT_TRUE(read.error.has_value());
+    EXPECT_EQ(read.error->Describe(),
+              "huge.json: at /view/center/1: expected a number within the range of a double, "
+              "found 1e999 (a double reaches about 1.8e308 either way)");
+}
+
 // Files that cannot be read as scenes: each says what is wrong with the file itself.
 struct UnreadableFile {
     const char* label;
