@@ -282,5 +282,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitOracle, testing::ValuesIn(kOracleCases),
                              return std::string(info.param.name);
                          });
 
+// What a failed fit's report says the prediction was, word for word: every way the view or the
+// zoom comes to stay, the margin's three cases, and a zoom the host holds at its limit.
+TEST(FitOracleDescription, SaysWhatWasCountedFittedAndAsked) {
+    const std::string onePath =
+        "1 of 1 targeted object counted; union [350, 220, 550, 320] in view units, 200 x 100 "
+        "artwork units; visible area 800 x 600 view units, ";
+    const std::string lessMargin =
+        "over 20 both ways, so fitted less the 10-unit margin to 780 x 580 artwork units";
+    struct DescriptionCase {
+        const char* name;
+        std::function<void(Document&, View&)> build;
+        std::optional<simhost::FailedQuery> failed;
+        std::string text;
+    };
+    const DescriptionCase cases[] = {
+        {"fitted", OnePath, std::nullopt, onePath + lessMargin + "; zoom asked 3.9"},
+        {"selection query failed", OnePath, simhost::FailedQuery{"MatchingFindArt", 1},
+         "the selection query (MatchingFindArt) failed: the view stays"},
+        {"nothing counts", [](Document& d, View&) { d.Select(d.AddGroup("empty group")); },
+         std::nullopt, "1 object targeted, none with a measurement that counts: the view stays"},
+        {"one of two counts",
+         [](Document& d, View&) {
+             d.Select(d.AddPath("failing", {-50, 80, 150, -20}));
+             d.Select(d.AddPath("tiny", {1000, 1000, 1001, 999}));
+         },
+         simhost::FailedQuery{"ArtGetBounds", 1},
+         "1 of 2 targeted objects counted; union [1400, -700, 1401, -699] in view units, 1 x 1 "
+         "artwork units; visible area 800 x 600 view units, " +
+             lessMargin + "; zoom asked 580, held by the host at its limit 64"},
+        {"window of 20 units",
+         [](Document& d, View& v) {
+             v = Window(20, 20);
+             OnePath(d, v);
+         },
+         std::nullopt,
+         "1 of 1 targeted object counted; union [-40, -70, 160, 30] in view units, 200 x 100 "
+         "artwork units; visible area 20 x 20 view units, 20 or less in a direction, so fitted "
+         "whole (no margin) to 20 x 20 artwork units; zoom asked 0.1"},
+        {"frame unknown", OnePath, simhost::FailedQuery{"ViewMapRectToViewAlt", 1},
+         onePath + "not known (ViewMapRectToViewAlt failed), so fitted whole (no margin) to 800 x "
+                   "600 artwork units; zoom asked 4"},
+        {"zoom unread", OnePath, simhost::FailedQuery{"ViewGetZoom", 1},
+         onePath + lessMargin + "; the zoom's query (ViewGetZoom) failed, so the zoom stays"},
+        {"a point",
+         [](Document& d, View&) {
+             d.Select(d.AddPath("point", {250, 250, 250, 250}));
+         },
+         std::nullopt,
+         "1 of 1 targeted object counted; union [650, 50, 650, 50] in view units, 0 x 0 artwork "
+         "units; visible area 800 x 600 view units, " +
+             lessMargin + "; nothing to scale by, so the zoom stays"},
+    };
+    for (const DescriptionCase& c : cases) {
+        Document document;
+        View view;
+        c.build(document, view);
+        EXPECT_EQ(simhost::DescribePrediction(simhost::PredictFit(document, view, c.failed)),
+                  c.text)
+            << c.name;
+    }
+}
+
 } // namespace
 } // namespace simhost_self
