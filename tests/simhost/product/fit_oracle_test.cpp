@@ -71,6 +71,21 @@ const OracleCase kOracleCases[] = {
      true,
      2.6,
      2.6},
+    // A text frame clips as a path does: only it counts, as in ClippingGroupByItsPath.
+    {"ClippingGroupByItsTextFrame",
+     [](Document& d, View&) {
+         simhost::Art& clip = d.AddClipGroup("clip");
+         clip.bounds = RealRect{-5000, 5000, 5000, -5000};
+         d.AddClipPath("mask", {100, 300, 400, 100}, clip, kArtTypeTextFrame);
+         d.AddPath("hidden", {-5000, 5000, 5000, -5000}, &clip);
+         d.Select(clip);
+     },
+     std::nullopt,
+     false,
+     {250, 200},
+     true,
+     2.6,
+     2.6},
     // The union of [0, 100] x [0, 100] and [300, 400] x [200, 300], not the mean of centres:
     // 400 x 300, min(1.95, 1.9333...).
     {"UnionOfTwoPaths",
