@@ -86,6 +86,38 @@ const OracleCase kOracleCases[] = {
      true,
      2.6,
      2.6},
+    // A plain group holding a clipping group is walked member by member, and the clipping group
+    // in it counts its clipping path alone: [-400, -300] x [-200, -100] with [0, 100] x
+    // [100, 200] is 500 x 400 about (-150, 0), min(780 / 500, 580 / 400) = 1.45.
+    {"PlainGroupWalksTheClippingGroupInIt",
+     [](Document& d, View&) {
+         simhost::Art& group = d.AddGroup("group");
+         d.AddPath("member", {-400, -100, -300, -200}, &group);
+         simhost::Art& clip = d.AddClipGroup("clip", &group);
+         clip.bounds = RealRect{-5000, 5000, 5000, -5000};
+         d.AddClipPath("mask", {0, 200, 100, 100}, clip);
+         d.AddPath("hidden", {-5000, 5000, 5000, -5000}, &clip);
+         d.Select(group);
+     },
+     std::nullopt,
+     false,
+     {-150, 0},
+     true,
+     1.45,
+     1.45},
+    // 20 units across is no room for the margin, however tall the window: fitted whole,
+    // min(20 / 200, 600 / 100) = 0.1.
+    {"NarrowWindowHasNoMargin",
+     [](Document& d, View& v) {
+         v = Window(20, 600);
+         OnePath(d, v);
+     },
+     std::nullopt,
+     false,
+     {50, 30},
+     false,
+     0.1,
+     0.1},
     // The union of [0, 100] x [0, 100] and [300, 400] x [200, 300], not the mean of centres:
     // 400 x 300, min(1.95, 1.9333...).
     {"UnionOfTwoPaths",
