@@ -118,6 +118,18 @@ const OracleCase kOracleCases[] = {
      false,
      0.1,
      0.1},
+    // A window of no height has nothing to fit into: centred, the zoom stays.
+    {"WindowOfNoHeightLeavesTheZoom",
+     [](Document& d, View& v) {
+         v = Window(800, 0);
+         OnePath(d, v);
+     },
+     std::nullopt,
+     false,
+     {50, 30},
+     false,
+     1.0,
+     0.0},
     // The union of [0, 100] x [0, 100] and [300, 400] x [200, 300], not the mean of centres:
     // 400 x 300, min(1.95, 1.9333...).
     {"UnionOfTwoPaths",
