@@ -118,6 +118,19 @@ const OracleCase kOracleCases[] = {
      false,
      0.1,
      0.1},
+    // Seen at zoom 2 the visible area less the margin is 390 x 290 artwork units, the factor
+    // min(390 / 200, 290 / 100) = 1.95, and it multiplies the zoom read: 3.9.
+    {"FactorMultipliesTheZoomRead",
+     [](Document& d, View& v) {
+         v.zoom = 2;
+         OnePath(d, v);
+     },
+     std::nullopt,
+     false,
+     {50, 30},
+     true,
+     3.9,
+     3.9},
     // A window of no height has nothing to fit into: centred, the zoom stays.
     {"WindowOfNoHeightLeavesTheZoom",
      [](Document& d, View& v) {
