@@ -285,8 +285,6 @@ void SnugviewFitReader::AppendFit(JsonWriter& out, const CommandFit& fit) const 
         out.Next().Key("rect");
         AppendRectOrNull(out, fit.united->written);
         out.Next().Key("call").Count(fit.united->call).Raw("}");
-        if (fit.visibleCall == 0 && fit.lessMargin)
-            AppendFittedTo(out, fit.lessMargin->written, true, fit.lessMargin->call);
     }
     if (fit.centerCall != 0) {
         out.Raw(",").Line(depth).Key("center").Raw("{").Key("point");

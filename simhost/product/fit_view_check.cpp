@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "simhost/product/fit_oracle.h"
+#include "simhost/product/fit_view_judgement.h"
 #include "simhost/product/product_checks.h"
 #include "simhost/product/product_documents.h"
 #include "simhost/protocol_checks/check_support.h"
@@ -28,17 +29,8 @@ bool Close(double actual, double expected, double scale) {
     return std::fabs(actual - expected) <= kRelativeTolerance * size;
 }
 
-std::string Describe(const ProductDocument& document) {
-    std::string name = "document '" + document.name + "'";
-    if (document.failed)
-        name += " (" + document.failed->operation + " call " + std::to_string(document.failed->k) +
-                " of the command failed, outputs " +
-                (document.outputs == Outputs::Written ? "written" : "not written") + ")";
-    return name;
-}
+} // namespace
 
-// The view must be centred once and the zoom set at most once, the zoom read after centring:
-// the zoom of the centred view is the one that is multiplied.
 void JudgeViewCalls(const CallLog& log, uint64_t firstCall, std::vector<std::string>& problems) {
     std::vector<const CallRecord*> centred, zoomRead, zoomSet;
     for (const CallRecord& call : log.calls()) {
@@ -88,6 +80,17 @@ void JudgeView(const View& view, const PredictedFit& fit, std::vector<std::strin
     if (!Close(view.zoom, fit.zoom, 0.0))
         problems.push_back("zoom " + NumberText(view.zoom) + ", expected " + NumberText(fit.zoom) +
                            ": " + why);
+}
+
+namespace {
+
+std::string Describe(const ProductDocument& document) {
+    std::string name = "document '" + document.name + "'";
+    if (document.failed)
+        name += " (" + document.failed->operation + " call " + std::to_string(document.failed->k) +
+                " of the command failed, outputs " +
+                (document.outputs == Outputs::Written ? "written" : "not written") + ")";
+    return name;
 }
 
 void FitOnDocument(const CheckOptions& options, const ProductDocument& document,

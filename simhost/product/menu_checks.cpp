@@ -1,5 +1,6 @@
 // snugview/menus, snugview/menu-state and snugview/about: where the product's items go, when
 // the fit item is enabled, and what the about item shows and opens.
+#include "simhost/product/about_judgement.h"
 #include "simhost/product/about_shape.h"
 #include "simhost/product/product_checks.h"
 #include "simhost/protocol_checks/check_support.h"
@@ -182,31 +183,6 @@ std::string QuotedList(const std::vector<std::string>& texts) {
     return list;
 }
 
-void JudgeAbout(const SimHost& host, bool pages, std::vector<std::string>& problems) {
-    const std::vector<std::string>& shown = host.messageBox().shown;
-    if (shown.size() != 1)
-        problems.push_back("the about item showed " + CountOf(shown.size(), "message") +
-                           (shown.empty() ? "" : ": " + QuotedList(shown)) +
-                           "; expected one message of " + kAboutTextShape);
-    else if (const std::optional<std::string> textProblem = AboutTextProblem(shown.front()))
-        problems.push_back("the about item showed " + Quoted(shown.front()) + ": " + *textProblem +
-                           "; expected " + kAboutTextShape);
-    const std::vector<std::string>& opened = host.url().pagesOpened;
-    const size_t expected = pages ? 1 : 0;
-    if (opened.size() != expected) {
-        problems.push_back(
-            "the about item opened " + CountOf(opened.size(), "page") +
-            (opened.empty() ? "" : ": " + QuotedList(opened)) + "; expected " +
-            (pages ? std::string("one, ") + kProductPageShape : std::string("none")));
-        return;
-    }
-    if (!pages)
-        return;
-    if (const std::optional<std::string> pageProblem = ProductPageProblem(opened.front()))
-        problems.push_back("the about item opened " + Quoted(opened.front()) + ": " + *pageProblem +
-                           "; expected " + kProductPageShape);
-}
-
 CheckFindings About(const CheckOptions& options, const SweepProgress&) {
     return ForSnugview(options, [&options](CheckFindings& findings) {
         for (const bool pages : {true, false}) {
@@ -231,6 +207,31 @@ CheckFindings About(const CheckOptions& options, const SweepProgress&) {
 }
 
 } // namespace
+
+void JudgeAbout(const SimHost& host, bool pages, std::vector<std::string>& problems) {
+    const std::vector<std::string>& shown = host.messageBox().shown;
+    if (shown.size() != 1)
+        problems.push_back("the about item showed " + CountOf(shown.size(), "message") +
+                           (shown.empty() ? "" : ": " + QuotedList(shown)) +
+                           "; expected one message of " + kAboutTextShape);
+    else if (const std::optional<std::string> textProblem = AboutTextProblem(shown.front()))
+        problems.push_back("the about item showed " + Quoted(shown.front()) + ": " + *textProblem +
+                           "; expected " + kAboutTextShape);
+    const std::vector<std::string>& opened = host.url().pagesOpened;
+    const size_t expected = pages ? 1 : 0;
+    if (opened.size() != expected) {
+        problems.push_back(
+            "the about item opened " + CountOf(opened.size(), "page") +
+            (opened.empty() ? "" : ": " + QuotedList(opened)) + "; expected " +
+            (pages ? std::string("one, ") + kProductPageShape : std::string("none")));
+        return;
+    }
+    if (!pages)
+        return;
+    if (const std::optional<std::string> pageProblem = ProductPageProblem(opened.front()))
+        problems.push_back("the about item opened " + Quoted(opened.front()) + ": " + *pageProblem +
+                           "; expected " + kProductPageShape);
+}
 
 void AddMenuChecks(std::vector<ValidatorCheck>& checks) {
     checks.push_back({"snugview/menus",

@@ -51,6 +51,8 @@ TEST(ProductPageShape, AcceptsAnyHostOfTheMakerAndHoldsSchemeAndPath) {
         {"https://vellumtide.com:8443/digital-downloads/snugview", nullptr},
         {"http://www.vellumtide.com/digital-downloads/snugview", "not an https address"},
         {"www.vellumtide.com/digital-downloads/snugview", "not an https address"},
+        // The scheme opens the address; one further in is none.
+        {"see https://www.vellumtide.com/digital-downloads/snugview", "not an https address"},
         {"https:///digital-downloads/snugview", "no host name (\"\")"},
         {"https://www vellumtide/digital-downloads/snugview", "no host name (\"www vellumtide\")"},
         {"https://www.vellumtide.com/downloads/snugview", "the path is \"/downloads/snugview\""},

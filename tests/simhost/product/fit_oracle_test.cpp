@@ -71,6 +71,78 @@ const OracleCase kOracleCases[] = {
      true,
      2.6,
      2.6},
+    // A text frame clips as a path does: only it counts, as in ClippingGroupByItsPath.
+    {"ClippingGroupByItsTextFrame",
+     [](Document& d, View&) {
+         simhost::Art& clip = d.AddClipGroup("clip");
+         clip.bounds = RealRect{-5000, 5000, 5000, -5000};
+         d.AddClipPath("mask", {100, 300, 400, 100}, clip, kArtTypeTextFrame);
+         d.AddPath("hidden", {-5000, 5000, 5000, -5000}, &clip);
+         d.Select(clip);
+     },
+     std::nullopt,
+     false,
+     {250, 200},
+     true,
+     2.6,
+     2.6},
+    // A plain group holding a clipping group is walked member by member, and the clipping group
+    // in it counts its clipping path alone: [-400, -300] x [-200, -100] with [0, 100] x
+    // [100, 200] is 500 x 400 about (-150, 0), min(780 / 500, 580 / 400) = 1.45.
+    {"PlainGroupWalksTheClippingGroupInIt",
+     [](Document& d, View&) {
+         simhost::Art& group = d.AddGroup("group");
+         d.AddPath("member", {-400, -100, -300, -200}, &group);
+         simhost::Art& clip = d.AddClipGroup("clip", &group);
+         clip.bounds = RealRect{-5000, 5000, 5000, -5000};
+         d.AddClipPath("mask", {0, 200, 100, 100}, clip);
+         d.AddPath("hidden", {-5000, 5000, 5000, -5000}, &clip);
+         d.Select(group);
+     },
+     std::nullopt,
+     false,
+     {-150, 0},
+     true,
+     1.45,
+     1.45},
+    // 20 units across is no room for the margin, however tall the window: fitted whole,
+    // min(20 / 200, 600 / 100) = 0.1.
+    {"NarrowWindowHasNoMargin",
+     [](Document& d, View& v) {
+         v = Window(20, 600);
+         OnePath(d, v);
+     },
+     std::nullopt,
+     false,
+     {50, 30},
+     false,
+     0.1,
+     0.1},
+    // Seen at zoom 2 the visible area less the margin is 390 x 290 artwork units, the factor
+    // min(390 / 200, 290 / 100) = 1.95, and it multiplies the zoom read: 3.9.
+    {"FactorMultipliesTheZoomRead",
+     [](Document& d, View& v) {
+         v.zoom = 2;
+         OnePath(d, v);
+     },
+     std::nullopt,
+     false,
+     {50, 30},
+     true,
+     3.9,
+     3.9},
+    // A window of no height has nothing to fit into: centred, the zoom stays.
+    {"WindowOfNoHeightLeavesTheZoom",
+     [](Document& d, View& v) {
+         v = Window(800, 0);
+         OnePath(d, v);
+     },
+     std::nullopt,
+     false,
+     {50, 30},
+     false,
+     1.0,
+     0.0},
     // The union of [0, 100] x [0, 100] and [300, 400] x [200, 300], not the mean of centres:
     // 400 x 300, min(1.95, 1.9333...).
     {"UnionOfTwoPaths",
@@ -281,6 +353,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitOracle, testing::ValuesIn(kOracleCases),
                          [](const testing::TestParamInfo<OracleCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// What a failed fit's report says the prediction was, word for word: every way the view or the
+// zoom comes to stay, the margin's three cases, and a zoom the host holds at its limit.
+TEST(FitOracleDescription, SaysWhatWasCountedFittedAndAsked) {
+    const std::string onePath =
+        "1 of 1 targeted object counted; union [350, 220, 550, 320] in view units, 200 x 100 "
+        "artwork units; visible area 800 x 600 view units, ";
+    const std::string lessMargin =
+        "over 20 both ways, so fitted less the 10-unit margin to 780 x 580 artwork units";
+    struct DescriptionCase {
+        const char* name;
+        std::function<void(Document&, View&)> build;
+        std::optional<simhost::FailedQuery> failed;
+        std::string text;
+    };
+    const DescriptionCase cases[] = {
+        {"fitted", OnePath, std::nullopt, onePath + lessMargin + "; zoom asked 3.9"},
+        {"selection query failed", OnePath, simhost::FailedQuery{"MatchingFindArt", 1},
+         "the selection query (MatchingFindArt) failed: the view stays"},
+        {"nothing counts", [](Document& d, View&) { d.Select(d.AddGroup("empty group")); },
+         std::nullopt, "1 object targeted, none with a measurement that counts: the view stays"},
+        {"one of two counts",
+         [](Document& d, View&) {
+             d.Select(d.AddPath("failing", {-50, 80, 150, -20}));
+             d.Select(d.AddPath("tiny", {1000, 1000, 1001, 999}));
+         },
+         simhost::FailedQuery{"ArtGetBounds", 1},
+         "1 of 2 targeted objects counted; union [1400, -700, 1401, -699] in view units, 1 x 1 "
+         "artwork units; visible area 800 x 600 view units, " +
+             lessMargin + "; zoom asked 580, held by the host at its limit 64"},
+        {"window of 20 units",
+         [](Document& d, View& v) {
+             v = Window(20, 20);
+             OnePath(d, v);
+         },
+         std::nullopt,
+         "1 of 1 targeted object counted; union [-40, -70, 160, 30] in view units, 200 x 100 "
+         "artwork units; visible area 20 x 20 view units, 20 or less in a direction, so fitted "
+         "whole (no margin) to 20 x 20 artwork units; zoom asked 0.1"},
+        {"frame unknown", OnePath, simhost::FailedQuery{"ViewMapRectToViewAlt", 1},
+         onePath + "not known (ViewMapRectToViewAlt failed), so fitted whole (no margin) to 800 x "
+                   "600 artwork units; zoom asked 4"},
+        {"zoom unread", OnePath, simhost::FailedQuery{"ViewGetZoom", 1},
+         onePath + lessMargin + "; the zoom's query (ViewGetZoom) failed, so the zoom stays"},
+        {"a point",
+         [](Document& d, View&) {
+             d.Select(d.AddPath("point", {250, 250, 250, 250}));
+         },
+         std::nullopt,
+         "1 of 1 targeted object counted; union [650, 50, 650, 50] in view units, 0 x 0 artwork "
+         "units; visible area 800 x 600 view units, " +
+             lessMargin + "; nothing to scale by, so the zoom stays"},
+    };
+    for (const DescriptionCase& c : cases) {
+        Document document;
+        View view;
+        c.build(document, view);
+        EXPECT_EQ(simhost::DescribePrediction(simhost::PredictFit(document, view, c.failed)),
+                  c.text)
+            << c.name;
+    }
+}
 
 } // namespace
 } // namespace simhost_self

@@ -127,6 +127,78 @@ TEST_F(FitReading, TheLastCommandThatAskedForTheSelectionIsTheFit) {
     EXPECT_EQ(Fit(), fit);
 }
 
+// Each step is read from its first call, whatever the module repeats; an empty measurement is
+// told from one that counts.
+TEST_F(FitReading, TakesEachStepFromItsFirstCallAndTellsAnEmptyMeasurement) {
+    const RealRect empty = simhost::kEmptyArtRect;
+    const IntRect nowhere{0, 0, 0, 0};
+    const IntRect united{0, 0, 3, 1};
+    const IntRect lessMargin{10, 10, 790, 590};
+    const RealRect unitedArt{0, 10, 25, 0};
+    const RealRect lessMarginArt{-390, 290, 390, -290};
+    const RealPoint first{12.5, 5};
+    const RealPoint second{-7, -7};
+    const RealRect visible{-400, 300, 400, -300};
+    const RealRect later{-1, 1, 1, -1};
+    Begin("AI Go");
+    Call("MatchingFindArt", {},
+         simhost::ValuesOf(simhost::HandleListValue("list", nullptr, {art[0]->handle()}, "")));
+    Call("ArtGetBounds", {}, simhost::ValuesOf(simhost::ArtRectValue("bounds", &empty)));
+    Call("ViewMapRectToView", simhost::ValuesOf(simhost::ArtRectValue("rect", &empty)),
+         simhost::ValuesOf(simhost::ViewRectValue("out", &nowhere)));
+    Call("ViewGetBounds", {}, simhost::ValuesOf(simhost::ArtRectValue("bounds", &visible)));
+    Call("ViewGetBounds", {}, simhost::ValuesOf(simhost::ArtRectValue("bounds", &later)));
+    Call("ViewMapRectToArtworkAlt", simhost::ValuesOf(simhost::ViewRectValue("rect", &united)),
+         simhost::ValuesOf(simhost::ArtRectValue("out", &unitedArt)));
+    Call("ViewMapRectToArtworkAlt", simhost::ValuesOf(simhost::ViewRectValue("rect", &lessMargin)),
+         simhost::ValuesOf(simhost::ArtRectValue("out", &lessMarginArt)));
+    Call("ViewMapRectToArtwork", simhost::ValuesOf(simhost::ViewRectValue("rect", &united)),
+         simhost::ValuesOf(simhost::ArtRectValue("out", &unitedArt)));
+    Call("ViewMapRectToArtwork", simhost::ValuesOf(simhost::ViewRectValue("rect", &lessMargin)),
+         simhost::ValuesOf(simhost::ArtRectValue("out", &lessMarginArt)));
+    Call("ViewSetCenter", simhost::ValuesOf(simhost::PointValue("center", &first)), {});
+    Call("ViewSetCenter", simhost::ValuesOf(simhost::PointValue("center", &second)), {});
+    Call("ViewGetZoom", {}, simhost::ValuesOf(simhost::NumberValue("zoom", 2)));
+    Call("ViewGetZoom", {}, simhost::ValuesOf(simhost::NumberValue("zoom", 3)));
+    Call("ViewSetZoom", simhost::ValuesOf(simhost::NumberValue("zoom", 4)),
+         simhost::ValuesOf(simhost::NumberValue("now", 4)));
+    Call("ViewSetZoom", simhost::ValuesOf(simhost::NumberValue("zoom", 5)),
+         simhost::ValuesOf(simhost::NumberValue("now", 5)));
+    reader->MessageEnded();
+
+    EXPECT_EQ(Fit(), Json::parse(R"({
+        "message": 0, "selectionCall": 1, "targetCount": 1,
+        "targets": [
+            {"art": 1, "firstCall": 2, "call": 3, "measured": [1, 0, 0, 0],
+             "viewRect": [0, 0, 0, 0], "state": "empty"}],
+        "targetsOmitted": 0,
+        "visible": {"rect": [-400, 300, 400, -300], "call": 4},
+        "fittedTo": {"rect": [-390, 290, 390, -290], "margin": true, "call": 7},
+        "united": {"viewRect": [0, 0, 3, 1], "rect": [0, 10, 25, 0], "call": 8},
+        "center": {"point": [12.5, 5], "call": 10},
+        "zoom": {"read": 2, "readCall": 12, "requested": 4, "now": 4, "heldAtLimit": false,
+                 "call": 14}})"));
+}
+
+// The visible area is fitted to whole when no conversion of it less the margin follows; a centre
+// passed as anything but a point is no centre.
+TEST_F(FitReading, FitsTheWholeVisibleAreaAndTakesNoCentreThatIsNoPoint) {
+    const RealRect visible{-400, 300, 400, -300};
+    Begin("AI Go");
+    Call("MatchingFindArt", {},
+         simhost::ValuesOf(simhost::HandleListValue("list", nullptr, {}, "")));
+    Call("ViewGetBounds", {}, simhost::ValuesOf(simhost::ArtRectValue("bounds", &visible)));
+    Call("ViewSetCenter", simhost::ValuesOf(simhost::NumberValue("center", 3)), {});
+    reader->MessageEnded();
+
+    EXPECT_EQ(Fit(), Json::parse(R"({
+        "message": 0, "selectionCall": 1, "targetCount": 0, "targets": [], "targetsOmitted": 0,
+        "visible": {"rect": [-400, 300, 400, -300], "call": 2},
+        "fittedTo": {"rect": [-400, 300, 400, -300], "margin": false, "call": 2},
+        "center": {"point": null, "call": 3},
+        "zoom": {}})"));
+}
+
 // More objects than a block holds: put aside and read back whole, in order.
 TEST_F(FitReading, ManyObjectsReadBackInOrder) {
     constexpr uint64_t kObjects = 3000;
